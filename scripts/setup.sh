@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs (only those missing) and configures a
+# build. Safe to run again and again: with everything present it only checks.
+#
+#   scripts/setup.sh [PRESET]     PRESET defaults to "dev"
+set -euo pipefail
+
+preset="${1:-dev}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Everything the build, the tests and the benchmarks use. Later features add their
+# packages here.
+packages=(
+    cmake
+    ninja-build
+    g++
+    pkg-config
+    googletest
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    rapidjson-dev
+    libssl-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]} > 0)); then
+    echo "setup: installing ${missing[*]}"
+    sudo_cmd=()
+    if [[ "$(id -u)" != 0 ]]; then
+        sudo_cmd=(sudo)
+    fi
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [[ ! -f "$root/build/$preset/CMakeCache.txt" ]]; then
+    cmake --preset "$preset" -S "$root" >/dev/null
+fi
