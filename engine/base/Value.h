@@ -31,7 +31,7 @@ public:
     static const Value Null;
 
     // A value of kind none.
-    Value() noexcept;
+    Value() noexcept = default;
     // A byte.
     Value(unsigned char v) noexcept;
     // An integer.
@@ -93,7 +93,8 @@ public:
     // ("42", " -7", "2.5" gives 2; text without a leading number gives 0); anything else 0.
     int asInt() const;
     // The unsigned integer: an integer's 32 bits; floats and doubles truncate and saturate
-    // at 0 and 4294967295; strings and other kinds as for asInt, then reinterpreted.
+    // at 0 and 4294967295; strings up to 4294967295 are read as they stand (larger ones
+    // saturate, negative ones keep their 32 bits); other kinds as for asInt.
     unsigned int asUnsignedInt() const;
     // The float: as for asDouble, then narrowed.
     float asFloat() const;
