@@ -35,6 +35,10 @@ struct ConversionCase {
     const char* asString;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ValueConversionTest : public ::testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ValueConversionTest, ConvertsToEveryScalarKind) {
@@ -158,6 +162,10 @@ struct EqualityCase {
     Value b;
     bool equal;
 };
+
+void PrintTo(const EqualityCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ValueEqualityTest : public ::testing::TestWithParam<EqualityCase> {};
 
