@@ -21,6 +21,9 @@ packages=(
     libbenchmark-dev
     rapidjson-dev
     libssl-dev
+    libpugixml-dev
+    libcurl4-openssl-dev
+    libcpp-httplib-dev
 )
 
 missing=()
