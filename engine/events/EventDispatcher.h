@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/EventTouch.h"
 #include "engine/events/KeyCode.h"
 #include "engine/math/Vec2.h"
 
@@ -17,9 +18,7 @@ namespace engine {
 class Event;
 class EventCustom;
 class EventListenerCustom;
-class EventTouch;
 class Node;
-class Touch;
 
 // Delivers touches, keys and custom events to registered listeners.
 //
@@ -123,16 +122,16 @@ private:
     using ListenerList = std::vector<RefPtr<EventListener>>;
 
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
-    ListenerList* listFor(const EventListener* listener);
+    ListenerList& listFor(const EventListener* listener);
     void unregister(EventListener* listener);
     void forEachListenerOfTarget(Node* target, bool recursive,
                                  const std::function<void(EventListener*)>& action);
     std::vector<RefPtr<EventListener>> orderedListeners(const ListenerList& list) const;
     bool isDeliverable(const EventListener* listener, std::uint64_t stamp) const;
-    void dispatchTouchEvent(EventTouch* event);
+    void dispatchTouchEvent(EventTouch* event, std::uint64_t stamp);
     void dispatchTouch(EventTouch* event, Touch* touch,
                        const std::vector<RefPtr<EventListener>>& listeners, std::uint64_t stamp);
-    void dispatchTouchPhase(int id, const Vec2& location, int phase);
+    void dispatchTouchPhase(int id, const Vec2& location, EventTouch::EventCode code);
 
     ListenerList _touchListeners;
     ListenerList _keyboardListeners;
