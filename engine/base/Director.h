@@ -148,6 +148,8 @@ private:
     void drawScene();
     void runQueuedTasks();
     void purge();
+    void releaseScenes();
+    void registerActionManager();
     void updateDesignLayout();
 
     RefPtr<Scheduler> _scheduler;
