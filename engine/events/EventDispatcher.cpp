@@ -13,6 +13,7 @@
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 
