@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/NullRenderer.h"
@@ -37,6 +38,7 @@ Director* Director::getInstance() {
 Director::Director()
     : _scheduler(adoptRef(new Scheduler())),
       _actionManager(adoptRef(new ActionManager())),
+      _eventDispatcher(adoptRef(new EventDispatcher())),
       _nullRenderer(std::make_unique<NullRenderer>()),
       _frameSize(kDefaultFrameSize),
       _designSize(kDefaultFrameSize) {
@@ -296,6 +298,9 @@ void Director::reset() {
     _actionManager->removeAllActions();
     _scheduler->setTimeScale(1.0f);
     registerActionManager();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->dropActiveTouches();
+    _eventDispatcher->setEnabled(true);
     {
         std::lock_guard<std::mutex> lock(_tasksMutex);
         _tasks.clear();

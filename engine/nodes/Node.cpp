@@ -9,6 +9,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ Scheduler* scheduler() {
 
 ActionManager* actionManager() {
     return Director::getInstance()->getActionManager();
+}
+
+EventDispatcher* eventDispatcher() {
+    return Director::getInstance()->getEventDispatcher();
 }
 
 std::uint8_t multiply(std::uint8_t value, std::uint8_t factor) {
@@ -48,6 +53,8 @@ Node::~Node() {
     }
     // Timers and updates are keyed by this node's address; a later node may get it again.
     scheduler()->unscheduleAllForTarget(this);
+    // The dispatcher does not retain nodes: drop the listeners tied to this one.
+    eventDispatcher()->removeEventListenersForTarget(this);
 }
 
 bool Node::init() {
@@ -481,11 +488,13 @@ void Node::update(float /*dt*/) {}
 void Node::pause() {
     scheduler()->pauseTarget(this);
     actionManager()->pauseTarget(this);
+    eventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     scheduler()->resumeTarget(this);
     actionManager()->resumeTarget(this);
+    eventDispatcher()->resumeEventListenersForTarget(this);
 }
 
 // --- Actions -------------------------------------------------------------------------------

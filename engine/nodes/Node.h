@@ -254,9 +254,9 @@ public:
     // The per-frame work started by `scheduleUpdate`; does nothing by default.
     virtual void update(float dt);
 
-    // Holds the node's timers, update and actions.
+    // Holds the node's timers, update, actions and event listeners.
     virtual void pause();
-    // Lets the node's timers, update and actions advance again.
+    // Lets the node's timers, update, actions and event listeners run again.
     virtual void resume();
 
     // --- Actions -------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 
 namespace engine {
 
@@ -53,6 +54,8 @@ void TransitionScene::finish() {
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    // No touches while the scenes change hands.
+    Director::getInstance()->getEventDispatcher()->setEnabled(false);
     if (_outScene) {
         _outScene->onExitTransitionDidStart();
     }
@@ -62,6 +65,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
     if (_outScene) {
         _outScene->onExit();
     }

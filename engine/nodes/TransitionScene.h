@@ -36,9 +36,11 @@ public:
     // Whether `finish` was called.
     bool isFinished() const { return _finishing; }
 
-    // Starts the transition: the outgoing scene starts exiting and the incoming one enters.
+    // Starts the transition: event delivery stops, the outgoing scene starts exiting and the
+    // incoming one enters.
     void onEnter() override;
-    // Completes the hand-over: the outgoing scene exits and the incoming one finishes entering.
+    // Completes the hand-over: event delivery resumes, the outgoing scene exits and the incoming
+    // one finishes entering.
     void onExit() override;
     // Cleans up the transition and the outgoing scene.
     void cleanup() override;
