@@ -46,7 +46,8 @@ public:
     void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
 
-    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one interval).
+    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one
+    // interval).
     void schedule(Callback callback, Ref* target, float interval, bool paused,
                   const std::string& key);
 

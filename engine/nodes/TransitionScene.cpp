@@ -91,8 +91,8 @@ void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
     }
 }
 
-void TransitionScene::drawScene(Scene* scene, Renderer* renderer,
-                                const AffineTransform& transform, std::uint32_t flags) {
+void TransitionScene::drawScene(Scene* scene, Renderer* renderer, const AffineTransform& transform,
+                                std::uint32_t flags) {
     scene->visit(renderer, transform, flags);
 }
 

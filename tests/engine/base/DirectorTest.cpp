@@ -60,7 +60,8 @@ TEST_F(DirectorTest, ReplaceSceneExitsAndCleansTheOldSceneBeforeTheNewOneEnters)
 
 TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     Scene* first = makeScene("a", &log);
-    first->addChild(engine::Sprite::createWithTexture(engine::Texture2D::create("a.png", Size(8, 8))));
+    first->addChild(
+        engine::Sprite::createWithTexture(engine::Texture2D::create("a.png", Size(8, 8))));
     director()->runWithScene(first);
     director()->step(0.1f);
     log.clear();
@@ -254,8 +255,7 @@ struct ResolutionCase {
     engine::Rect viewport;
 };
 
-class ResolutionTest : public DirectorTest,
-                       public ::testing::WithParamInterface<ResolutionCase> {};
+class ResolutionTest : public DirectorTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
 TEST_P(ResolutionTest, DesignResolutionMapsOntoTheWindow) {
     const ResolutionCase& c = GetParam();
@@ -272,24 +272,50 @@ TEST_P(ResolutionTest, DesignResolutionMapsOntoTheWindow) {
     EXPECT_EQ(Scene::create()->getContentSize(), c.winSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolutionTest,
-    ::testing::Values(
-        ResolutionCase{"ShowAllDoubleSize", {2048, 1536}, {1024, 768}, ResolutionPolicy::SHOW_ALL,
-                       {1024, 768}, {1024, 768}, {0, 0}, {0, 0, 2048, 1536}},
-        ResolutionCase{"ShowAllLetterBoxesAWideWindow", {1200, 768}, {1024, 768},
-                       ResolutionPolicy::SHOW_ALL, {1024, 768}, {1024, 768}, {0, 0},
-                       {88, 0, 1024, 768}},
-        ResolutionCase{"NoBorderCropsAShortWindow", {1024, 600}, {1024, 768},
-                       ResolutionPolicy::NO_BORDER, {1024, 768}, {1024, 600}, {0, 84},
-                       {0, -84, 1024, 768}},
-        ResolutionCase{"FixedHeightWidensTheDesign", {1366, 768}, {1024, 768},
-                       ResolutionPolicy::FIXED_HEIGHT, {1366, 768}, {1366, 768}, {0, 0},
-                       {0, 0, 1366, 768}},
-        ResolutionCase{"ExactFitStretches", {2048, 768}, {1024, 768},
-                       ResolutionPolicy::EXACT_FIT, {1024, 768}, {1024, 768}, {0, 0},
-                       {0, 0, 2048, 768}}),
-    [](const ::testing::TestParamInfo<ResolutionCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ResolutionTest,
+                         ::testing::Values(ResolutionCase{"ShowAllDoubleSize",
+                                                          {2048, 1536},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::SHOW_ALL,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {0, 0, 2048, 1536}},
+                                           ResolutionCase{"ShowAllLetterBoxesAWideWindow",
+                                                          {1200, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::SHOW_ALL,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {88, 0, 1024, 768}},
+                                           ResolutionCase{"NoBorderCropsAShortWindow",
+                                                          {1024, 600},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::NO_BORDER,
+                                                          {1024, 768},
+                                                          {1024, 600},
+                                                          {0, 84},
+                                                          {0, -84, 1024, 768}},
+                                           ResolutionCase{"FixedHeightWidensTheDesign",
+                                                          {1366, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::FIXED_HEIGHT,
+                                                          {1366, 768},
+                                                          {1366, 768},
+                                                          {0, 0},
+                                                          {0, 0, 1366, 768}},
+                                           ResolutionCase{"ExactFitStretches",
+                                                          {2048, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::EXACT_FIT,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {0, 0, 2048, 768}}),
+                         [](const ::testing::TestParamInfo<ResolutionCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(DirectorTest, BadSettingsAreIgnored) {
     director()->setFrameSize(Size(0, 100));
