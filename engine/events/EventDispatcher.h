@@ -123,6 +123,7 @@ private:
 
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
     ListenerList& listFor(const EventListener* listener);
+    ListenerList* existingListFor(const EventListener* listener);
     void unregister(EventListener* listener);
     void forEachListenerOfTarget(Node* target, bool recursive,
                                  const std::function<void(EventListener*)>& action);
