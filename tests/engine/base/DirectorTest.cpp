@@ -103,6 +103,46 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     EXPECT_EQ(ProbeNode::alive, 1) << "only the incoming scene's probe is left";
 }
 
+struct FadeStepCase {
+    const char* name;
+    float duration;
+    float dt;
+    int steps;  // frames after the one that starts the fade
+};
+
+class CrossFadeStepTest : public DirectorTest,
+                          public ::testing::WithParamInterface<FadeStepCase> {};
+
+TEST_P(CrossFadeStepTest, HandsOverInExactlyTheFrameThatReachesTheDuration) {
+    const FadeStepCase& c = GetParam();
+    director()->runWithScene(Scene::create());
+    director()->step(0.0f);
+    Scene* incoming = Scene::create();
+    incoming->addChild(
+        engine::Sprite::createWithTexture(engine::Texture2D::create("in.png", Size(8, 8))));
+    auto* fade = engine::TransitionCrossFade::create(c.duration, incoming);
+    director()->replaceScene(fade);
+    director()->step(c.dt);  // the fade starts
+    for (int i = 0; i < c.steps - 1; ++i) {
+        director()->step(c.dt);
+    }
+    ASSERT_NE(director()->getRunningScene(), incoming) << "not one frame early";
+    EXPECT_LT(fade->getProgress(), 1.0f);
+    director()->step(c.dt);
+    ASSERT_EQ(director()->getRunningScene(), incoming);
+    const auto& draws = director()->getNullRenderer()->getDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].opacity, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossFadeStepTest,
+    ::testing::Values(FadeStepCase{"QuarterSeconds", 0.5f, 0.25f, 2},
+                      FadeStepCase{"SixtiethsOfASecond", 0.5f, 1.0f / 60.0f, 30},
+                      FadeStepCase{"TenthsThatDoNotAddUpExactly", 0.7f, 0.1f, 7},
+                      FadeStepCase{"ThirdsOfASecond", 1.0f, 1.0f / 3.0f, 3}),
+    [](const ::testing::TestParamInfo<FadeStepCase>& param) { return param.param.name; });
+
 TEST_F(DirectorTest, PlainTransitionFinishesAfterItsDurationOnSixtiethSteps) {
     director()->runWithScene(makeScene("a", &log));
     director()->step(0.0f);
