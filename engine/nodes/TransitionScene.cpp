@@ -81,6 +81,9 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
                            std::uint32_t flags) {
+    if (renderer == nullptr) {
+        return;
+    }
     Scene* first = _inSceneOnTop ? _outScene.get() : _inScene.get();
     Scene* second = _inSceneOnTop ? _inScene.get() : _outScene.get();
     if (first != nullptr) {
