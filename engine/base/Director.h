@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 
@@ -17,17 +19,7 @@ class ActionManager;
 class EventDispatcher;
 class NullRenderer;
 class Renderer;
-class Scene;
 class Scheduler;
-
-// How the design resolution maps onto the window.
-enum class ResolutionPolicy {
-    EXACT_FIT,     ///< stretches to the window (aspect ratio not kept)
-    NO_BORDER,     ///< fills the window, cropping the design area
-    SHOW_ALL,      ///< shows the whole design area, letter-boxed
-    FIXED_HEIGHT,  ///< keeps the design height; the width follows the window
-    FIXED_WIDTH,   ///< keeps the design width; the height follows the window
-};
 
 // Runs the game: owns the scheduler, the action manager, the event dispatcher and the
 // renderer, holds the running scene and executes one frame per `mainLoop` call.
@@ -48,8 +40,8 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     // The action manager, advanced by the scheduler every frame before normal updates.
     ActionManager* getActionManager() const { return _actionManager.get(); }
-    // The event dispatcher (null until the events module provides one).
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // The event dispatcher that delivers touches, keys and custom events.
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // The renderer scenes draw to (the built-in recording null renderer by default).
     Renderer* getRenderer() const;
@@ -148,11 +140,13 @@ private:
     void drawScene();
     void runQueuedTasks();
     void purge();
+    void releaseScenes();
+    void registerActionManager();
     void updateDesignLayout();
 
     RefPtr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;
-    EventDispatcher* _eventDispatcher = nullptr;
+    RefPtr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<NullRenderer> _nullRenderer;
     Renderer* _renderer = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,9 @@ public:
     // Priority of the action manager's update, which runs before normal updates.
     static constexpr int PRIORITY_SYSTEM = INT_MIN;
 
+    // An empty scheduler.
     Scheduler();
+    // Drops every schedule without calling anything.
     ~Scheduler() override;
 
     // Calls `callback` every `interval` seconds (0: once every frame) for `target` under `key`.
@@ -43,7 +46,8 @@ public:
     void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
 
-    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one interval).
+    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one
+    // interval).
     void schedule(Callback callback, Ref* target, float interval, bool paused,
                   const std::string& key);
 
@@ -106,6 +110,7 @@ private:
     std::vector<Ref*> _targetOrder;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
+    std::uint64_t _nextTimerSerial = 0;
     bool _updatingUpdates = false;
     bool _updatesDirty = false;
     float _timeScale = 1.0f;
