@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/AffineTransform.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class Texture2D;
+class RenderTarget;
+
+// How a draw is combined with what is already on the target.
+enum class BlendMode {
+    ALPHA_PREMULTIPLIED,  ///< source colour already multiplied by its alpha (textures)
+    ALPHA,                ///< plain alpha blending (solid colours)
+    ADDITIVE,             ///< adds light (particles)
+    NONE,                 ///< overwrites
+};
+
+// One textured quad: a region of a texture drawn into a rectangle of node space.
+struct TexturedQuad {
+    const Texture2D* texture = nullptr;  ///< null draws nothing
+    Rect textureRect;                    ///< region in the texture, in points
+    bool textureRotated = false;         ///< region stored turned 90° clockwise in the texture
+    bool flippedX = false;               ///< texture mirrored left to right inside the quad
+    bool flippedY = false;               ///< texture mirrored top to bottom inside the quad
+    Rect quad;                           ///< where the region goes, in node space
+    AffineTransform transform;           ///< node space to world space
+    Color4B color;                       ///< tint (rgb) and opacity (a)
+    BlendMode blend = BlendMode::ALPHA_PREMULTIPLIED;
+};
+
+// One solid rectangle of node space in one colour.
+struct SolidRect {
+    Rect rect;                  ///< in node space
+    AffineTransform transform;  ///< node space to world space
+    Color4B color;              ///< colour (rgb) and opacity (a)
+    BlendMode blend = BlendMode::ALPHA;
+};
+
+// The four corners of a node-space rectangle in world space: bottom left, bottom right,
+// top right, top left.
+std::array<Vec2, 4> worldCorners(const Rect& rect, const AffineTransform& transform);
+
+// Where scene drawing goes: a window, an offscreen target, or a recorder in tests.
+//
+// A frame is `beginFrame`, any number of draws, `endFrame`. Opacity groups fade whole
+// subtrees: while groups are pushed, every draw's opacity is multiplied by their factors.
+class Renderer {
+public:
+    virtual ~Renderer();
+
+    // Starts a frame (clears the target).
+    virtual void beginFrame() = 0;
+    // Ends the frame (presents it).
+    virtual void endFrame() = 0;
+
+    // Draws one textured quad.
+    virtual void drawTexturedQuad(const TexturedQuad& quad) = 0;
+    // Draws one solid rectangle.
+    virtual void drawSolidRect(const SolidRect& rect) = 0;
+
+    // Sets the colour the next frame is cleared to (black by default).
+    virtual void setClearColor(const Color4F& color) { _clearColor = color; }
+    // The colour frames are cleared to.
+    const Color4F& getClearColor() const { return _clearColor; }
+
+    // Redirects the following draws into an offscreen target until `popRenderTarget`;
+    // returns false when the renderer has no offscreen targets (the base has none).
+    virtual bool pushRenderTarget(RenderTarget* target);
+    // Ends the innermost `pushRenderTarget` that succeeded.
+    virtual void popRenderTarget();
+
+    // Multiplies the opacity of the following draws by `opacity` / 255 until `popOpacity`.
+    void pushOpacity(std::uint8_t opacity);
+    // Ends the innermost `pushOpacity`.
+    void popOpacity();
+    // The product of the pushed opacities, 255 with none pushed.
+    std::uint8_t getGroupOpacity() const { return _groupOpacity; }
+
+protected:
+    // A colour's alpha multiplied by the current group opacity.
+    Color4B applyGroupOpacity(const Color4B& color) const;
+
+private:
+    Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<std::uint8_t> _opacityStack;
+    std::uint8_t _groupOpacity = 255;
+};
+
+}  // namespace engine
