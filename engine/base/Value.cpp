@@ -353,7 +353,7 @@ bool Value::operator==(const Value& other) const {
 }
 
 unsigned char Value::asByte() const {
-    return static_cast<unsigned char>(asUnsignedInt() & 0xFFu);
+    return static_cast<unsigned char>(static_cast<unsigned int>(asInt()) & 0xFFu);
 }
 
 int Value::asInt() const {

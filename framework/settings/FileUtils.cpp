@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <system_error>
-#include <vector>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "framework/settings/StringUtils.h"
@@ -22,14 +22,36 @@ long long fileSize(const std::string& path) {
     return error ? -1 : static_cast<long long>(size);
 }
 
+// Whether `path` names a regular file (a directory opens for reading but can not be read).
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// Copies everything `in` still holds into `out`; false when a read or a write fails.
+// Block reads keep a read error a stream state instead of an exception.
+bool copyStream(std::istream& in, std::ostream& out) {
+    char buffer[16384];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+        if (!out.write(buffer, in.gcount())) {
+            return false;
+        }
+    }
+    return !in.bad();
+}
+
 // Reads a packaged asset whole. The packaged assets are read as plain files at their path.
-bool readWholeFile(const std::string& path, std::vector<char>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    if (!isRegularFile(path)) {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream collected;
+    if (!in || !copyStream(in, collected)) {
+        return false;
+    }
+    bytes = std::move(collected).str();
+    return true;
 }
 
 }  // namespace
@@ -41,7 +63,7 @@ bool copyFile(const std::string& source, const std::string& destination) {
     }
 
     if (stringHasPrefix(source, kAssetsPrefix)) {
-        std::vector<char> bytes;
+        std::string bytes;
         if (!readWholeFile(source, bytes)) {
             engine::log("copyFile: can not read \"%s\"", source.c_str());
             return false;
@@ -57,7 +79,7 @@ bool copyFile(const std::string& source, const std::string& destination) {
     }
 
     std::ifstream in(source, std::ios::binary);
-    if (!in) {
+    if (!isRegularFile(source) || !in) {
         engine::log("copyFile: can not open \"%s\" for reading", source.c_str());
         return false;
     }
@@ -71,9 +93,14 @@ bool copyFile(const std::string& source, const std::string& destination) {
         engine::log("copyFile: can not open \"%s\" for writing", destination.c_str());
         return false;
     }
-    out << in.rdbuf();
+    const bool copied = copyStream(in, out);
     out.close();
     in.close();
+    if (!copied) {
+        engine::log("copyFile: copying \"%s\" to \"%s\" failed", source.c_str(),
+                    destination.c_str());
+        return false;
+    }
     const long long sourceSize = fileSize(source);
     return sourceSize >= 0 && fileSize(destination) == sourceSize;
 }

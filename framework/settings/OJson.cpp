@@ -32,7 +32,9 @@ void writeNumber(double number, rapidjson::Value& out) {
 
 engine::Value OJson::parseString(const std::string& text) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Full precision: a double written by writeToString reads back as the same double.
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
+        text.data(), text.size());
     if (document.HasParseError()) {
         engine::log("OJson: JSON parse error at offset %zu: %s", document.GetErrorOffset(),
                     rapidjson::GetParseError_En(document.GetParseError()));
