@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "framework/settings/TimeUtils.h"
 
 namespace crumbleton {
@@ -163,10 +165,13 @@ bool Game::placeCandy(int32_t type) {
 
 void Game::resume() {
     _isActive = true;
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { tick(); }, this,
+                                                              1.0f, false, kTimerKey);
 }
 
 void Game::pause() {
     _isActive = false;
+    engine::Director::getInstance()->getScheduler()->unschedule(kTimerKey, this);
 }
 
 void Game::tick() {

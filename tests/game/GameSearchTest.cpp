@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
@@ -32,10 +33,13 @@ std::string describe(const Points& points) {
 
 class GameSearchTest : public ::testing::Test {
 protected:
-    void SetUp() override { game = Game::create(); }
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        game = Game::create();
+    }
     void TearDown() override {
         game = nullptr;
-        engine::AutoreleasePool::getInstance()->clear();
+        engine::Director::getInstance()->reset();
     }
 
     engine::RefPtr<Game> game;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "game/Game.h"
@@ -29,11 +30,12 @@ protected:
     void SetUp() override {
         gLogLines.clear();
         engine::setLogSink(captureLog);
+        engine::Director::getInstance()->reset();
         game = Game::create();
     }
     void TearDown() override {
         game = nullptr;
-        engine::AutoreleasePool::getInstance()->clear();
+        engine::Director::getInstance()->reset();
         engine::setLogSink(nullptr);
     }
 
