@@ -137,15 +137,18 @@ INSTANTIATE_TEST_SUITE_P(Boards, ShuffleInvariantTest, ::testing::ValuesIn(kShuf
                          [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyOfTheLastAttemptWent) {
-    // The board before the final attempt is not observable from outside, but a board that
-    // already holds a pair is shuffled exactly once, so the map must explain the new board.
-    ASSERT_TRUE(test::loadBoard(*game, "AAB\nB..\nCC.", 3));
-    const Snapshot before = snapshot(*game);
-    srand48(12);
-    const Game::ShakeResult moves = game->shakeCells();
-    for (const auto& [from, to] : moves) {
-        EXPECT_EQ(game->getCellType(to.x, to.y), before.cells.at(squareOf(from)))
-            << from.toString() << " -> " << to.toString();
+    // On this board any two squares can be joined, so the first attempt always ends the
+    // shuffle and the map must explain the new board from the old one.
+    ASSERT_TRUE(test::loadBoard(*game, "AAB\nB..", 2));
+    for (long seed = 1; seed <= 20; ++seed) {
+        srand48(seed);
+        const Snapshot before = snapshot(*game);
+        const Game::ShakeResult moves = game->shakeCells();
+        ASSERT_EQ(moves.size(), 4u);
+        for (const auto& [from, to] : moves) {
+            EXPECT_EQ(game->getCellType(to.x, to.y), before.cells.at(squareOf(from)))
+                << "seed " << seed << ": " << from.toString() << " -> " << to.toString();
+        }
     }
 }
 
