@@ -132,6 +132,9 @@ private:
     GameCell& cellAt(IntegerPoint point);
     const GameCell& cellAt(IntegerPoint point) const;
     bool isFree(int32_t x, int32_t y) const;
+    uint32_t freeEntryMask(IntegerPoint point) const;
+    bool joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint32_t freeFromQ,
+                      RemoveCellPath& path) const;
     void dealBoard();
     bool placeCandy(int32_t type);
     void awardPairBonus();
@@ -148,6 +151,7 @@ private:
     uint32_t _cellTypesCount = 0;
     double _lastRemoveTime = 0.0;
     TimeSource _timeSource;
+    mutable std::vector<uint32_t> _entryMasks;  ///< scratch space of findAvailablePair
 };
 
 }  // namespace crumbleton

@@ -108,29 +108,58 @@ bool Game::canJoinEntryPoints(const CellEntryPoint& a, const CellEntryPoint& b,
     return false;
 }
 
+uint32_t Game::freeEntryMask(IntegerPoint point) const {
+    // Bit i is set when entry point i (in the order of entryPointsOf) is empty or outside the
+    // board. A line through an occupied entry point is never free, so the search may skip it.
+    return (isFree(point.x - 1, point.y) ? 1u : 0u) | (isFree(point.x + 1, point.y) ? 2u : 0u) |
+           (isFree(point.x, point.y - 1) ? 4u : 0u) | (isFree(point.x, point.y + 1) ? 8u : 0u);
+}
+
 bool Game::canRemoveCells(IntegerPoint p, IntegerPoint q, RemoveCellPath& path) const {
     if (_cells.empty() || getCellType(p.x, p.y) != getCellType(q.x, q.y)) {
         return false;
     }
+    return joinSameType(p, q, freeEntryMask(p), freeEntryMask(q), path);
+}
+
+bool Game::joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint32_t freeFromQ,
+                        RemoveCellPath& path) const {
     if (areNeighbours(p, q)) {
         path.addFirstPoint(p);
         path.addLastPoint(q);
         return true;
     }
+    if (freeFromP == 0 || freeFromQ == 0) {
+        return false;
+    }
     const std::array<CellEntryPoint, 4> fromP = entryPointsOf(p);
     const std::array<CellEntryPoint, 4> fromQ = entryPointsOf(q);
     RemoveCellPath best;
-    for (const CellEntryPoint& a : fromP) {
-        for (const CellEntryPoint& b : fromQ) {
+    for (uint32_t i = 0; i < 4; ++i) {
+        if ((freeFromP & (1u << i)) == 0) {
+            continue;
+        }
+        for (uint32_t j = 0; j < 4; ++j) {
+            if ((freeFromQ & (1u << j)) == 0) {
+                continue;
+            }
             RemoveCellPath candidate;
-            if (!canJoinEntryPoints(a, b, candidate)) {
+            if (!canJoinEntryPoints(fromP[i], fromQ[j], candidate)) {
                 continue;
             }
             candidate.addFirstPoint(p);
             candidate.addLastPoint(q);
             if (best.isEmpty() || candidate.count < best.count) {
                 best = candidate;
+                if (best.count == 2) {
+                    // No line has fewer points than a straight one: later candidates can
+                    // only tie, and ties keep the first found.
+                    break;
+                }
             }
+        }
+        if (best.count == 2) {
+            break;
         }
     }
     if (best.isEmpty()) {
@@ -141,12 +170,21 @@ bool Game::canRemoveCells(IntegerPoint p, IntegerPoint q, RemoveCellPath& path) 
 }
 
 RemoveCellPath Game::findAvailablePair() const {
+    std::vector<uint32_t>& masks = _entryMasks;
     for (const std::vector<GameCell*>& cells : _typeGroupedCells) {
         const std::size_t count = cells.size();
+        if (count < 2) {
+            continue;
+        }
+        masks.resize(count);
+        for (std::size_t j = 0; j < count; ++j) {
+            masks[j] = freeEntryMask(cells[j]->position);
+        }
         for (std::size_t j = 0; j + 1 < count; ++j) {
             for (std::size_t k = j + 1; k < count; ++k) {
                 RemoveCellPath path;
-                if (canRemoveCells(cells[j]->position, cells[k]->position, path)) {
+                if (joinSameType(cells[j]->position, cells[k]->position, masks[j], masks[k],
+                                 path)) {
                     return path;
                 }
             }
