@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +24,18 @@ using ValueMapIntKey = std::unordered_map<int, Value>;
 class Value {
 public:
     // The kind of content a value holds.
-    enum class Type { NONE, BYTE, INTEGER, FLOAT, DOUBLE, BOOLEAN, STRING, VECTOR, MAP, INT_KEY_MAP };
+    enum class Type {
+        NONE,
+        BYTE,
+        INTEGER,
+        FLOAT,
+        DOUBLE,
+        BOOLEAN,
+        STRING,
+        VECTOR,
+        MAP,
+        INT_KEY_MAP
+    };
 
     // The shared value of kind none.
     static const Value Null;
@@ -46,6 +56,8 @@ public:
     Value(bool v) noexcept;
     // A string copied from a zero-terminated text; null gives the empty string.
     Value(const char* v);
+    // A string copied from a zero-terminated text; null gives the empty string.
+    Value(char* v) : Value(static_cast<const char*>(v)) {}
     // A string.
     Value(const std::string& v);
     // A string, moved in.
@@ -65,7 +77,6 @@ public:
 
     // Pointers other than text would silently turn into booleans; they are refused.
     template <typename T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
     Value(T*) = delete;
 
     // A deep copy.

@@ -79,8 +79,9 @@ std::string formatTime(double seconds, bool showMilliseconds, const char* format
     char buffer[kFormatBufferSize];
     if (showMilliseconds) {
         if (hours != 0) {
-            std::snprintf(buffer, sizeof(buffer), format != nullptr ? format : "%02d:%02d:%02d.%03d",
-                          hours, minutes, secs, milliseconds);
+            std::snprintf(buffer, sizeof(buffer),
+                          format != nullptr ? format : "%02d:%02d:%02d.%03d", hours, minutes, secs,
+                          milliseconds);
         } else {
             std::snprintf(buffer, sizeof(buffer), format != nullptr ? format : "%02d:%02d.%03d",
                           minutes, secs, milliseconds);

@@ -52,8 +52,8 @@ engine::Vec2 vmParseVec2(const engine::ValueMap& map, const std::string& key,
 }
 
 Vec3 vmParseVec3(const engine::ValueMap& map, const std::string& key, const Vec3& defaultValue) {
-    const Vec4 v = parseVec4(entryText(map, key),
-                             Vec4(defaultValue.x, defaultValue.y, defaultValue.z, 0));
+    const Vec4 v =
+        parseVec4(entryText(map, key), Vec4(defaultValue.x, defaultValue.y, defaultValue.z, 0));
     return Vec3(v.x, v.y, v.z);
 }
 

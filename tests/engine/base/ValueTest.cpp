@@ -124,10 +124,13 @@ TEST(ValueTest, TextOfDoublesIsShortestExactForm) {
         Value value;
         const char* text;
     } cases[] = {
-        {Value(0.1), "0.1"},          {Value(0.1 + 0.2), "0.30000000000000004"},
-        {Value(100.0), "100"},        {Value(-0.5f), "-0.5"},
+        {Value(0.1), "0.1"},
+        {Value(0.1 + 0.2), "0.30000000000000004"},
+        {Value(100.0), "100"},
+        {Value(-0.5f), "-0.5"},
         {Value(1.0f / 3.0f), "0.33333334"},
-        {Value(1e-7), "1e-07"},       {Value(123456789.0), "123456789"},
+        {Value(1e-7), "1e-07"},
+        {Value(123456789.0), "123456789"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.asString(), c.text);
@@ -200,8 +203,8 @@ const EqualityCase kEqualityCases[] = {
      Value(ValueVector{Value(1), Value("x")}), true},
     {"VectorsInOtherOrder", Value(ValueVector{Value(1), Value("x")}),
      Value(ValueVector{Value("x"), Value(1)}), false},
-    {"VectorAndLongerVector", Value(ValueVector{Value(1)}),
-     Value(ValueVector{Value(1), Value(1)}), false},
+    {"VectorAndLongerVector", Value(ValueVector{Value(1)}), Value(ValueVector{Value(1), Value(1)}),
+     false},
     {"EqualNestedMaps", Value(nestedMap(5)), Value(nestedMap(5)), true},
     {"NestedMapsDifferingDeepInside", Value(nestedMap(5)), Value(nestedMap(6)), false},
     {"MapAndIntKeyMap", Value(ValueMap{}), Value(ValueMapIntKey{}), false},
@@ -291,8 +294,7 @@ TEST(ValueTest, DescriptionShowsKindsAndNesting) {
     const Value value(ValueVector{Value(), Value(static_cast<unsigned char>(7)), Value(1.5f),
                                   Value(2.5), Value("q\""), Value(ValueMap{{"k", Value(true)}}),
                                   Value(ValueMapIntKey{{4, Value(-1)}})});
-    EXPECT_EQ(value.getDescription(),
-              R"([null, (byte)7, 1.5f, 2.5, "q\"", {"k": true}, {4: -1}])");
+    EXPECT_EQ(value.getDescription(), R"([null, (byte)7, 1.5f, 2.5, "q\"", {"k": true}, {4: -1}])");
 }
 
 }  // namespace

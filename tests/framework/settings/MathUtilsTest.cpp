@@ -11,8 +11,8 @@ TEST(MathUtilsTest, MapsProportionallyWithoutClamping) {
     const struct {
         float x, fromMin, fromMax, toMin, toMax, expected;
     } cases[] = {
-        {5, 0, 10, 0, 100, 50},      {15, 0, 10, 0, 100, 150},   {-5, 0, 10, 0, 100, -50},
-        {0, 10, 0, 0, 1, 1},         {2, 1, 3, 10, -10, 0},      {7, 2, 2, 7, 9, 7},
+        {5, 0, 10, 0, 100, 50},       {15, 0, 10, 0, 100, 150}, {-5, 0, 10, 0, 100, -50},
+        {0, 10, 0, 0, 1, 1},          {2, 1, 3, 10, -10, 0},    {7, 2, 2, 7, 9, 7},
         {0.25f, 0, 1, 100, 200, 125},
     };
     for (const auto& c : cases) {
@@ -26,7 +26,7 @@ TEST(MathUtilsTest, RangesAnglesIntoOneTurn) {
     const struct {
         float angle, expected;
     } cases[] = {
-        {0, 0},     {359.5f, 359.5f}, {360, 0},   {720, 0},  {725, 5},
+        {0, 0},     {359.5f, 359.5f}, {360, 0},    {720, 0},       {725, 5},
         {-30, 330}, {-360, 0},        {-725, 355}, {1e-8f, 1e-8f},
     };
     for (const auto& c : cases) {
@@ -53,8 +53,8 @@ TEST(MathUtilsTest, ShortestAngleTurnsTheShortWay) {
     const struct {
         float from, to, expected;
     } cases[] = {
-        {350, 10, 20}, {10, 350, -20}, {0, 180, 180},  {180, 0, -180}, {-90, 90, -180},
-        {720, 45, 45}, {45, 45, 0},    {-10, 10, 20},  {90, 0, -90},   {0, 270, -90},
+        {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, -180}, {-90, 90, -180},
+        {720, 45, 45}, {45, 45, 0},    {-10, 10, 20}, {90, 0, -90},   {0, 270, -90},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(framework::getShortestAngle(c.from, c.to), c.expected)

@@ -41,8 +41,7 @@ TEST_P(OJsonParseTest, ConvertsTheDocument) {
 }
 
 const ParseCase kParseCases[] = {
-    {"NestedObject",
-     R"({"a":1,"b":[true,false,null],"c":{"d":"x","e":{}}})",
+    {"NestedObject", R"({"a":1,"b":[true,false,null],"c":{"d":"x","e":{}}})",
      Value(ValueMap{{"a", Value(1)},
                     {"b", Value(ValueVector{Value(true), Value(false), Value()})},
                     {"c", Value(ValueMap{{"d", Value("x")}, {"e", Value(ValueMap{})}})}})},
@@ -108,6 +107,7 @@ const MalformedCase kMalformedCases[] = {
     {"LoneSurrogate", R"(["\ud800"])", 0},
     {"LeadingZero", "[01]", 0},
     {"NaNLiteral", "[NaN]", 0},
+    {"NumberBeyondDoubleRange", "[1E400]", 0},
     {"TextCutAtZeroByte", std::string("[1\0]", 4), 0},
     {"BareNumber", "5", 1},
     {"BareString", "\"text\"", 1},
@@ -129,8 +129,8 @@ TEST_F(OJsonTest, WritesCompactTextOfEveryKind) {
         Value value;
         const char* json;
     } cases[] = {
-        {Value(ValueVector{Value(), Value(static_cast<unsigned char>(200)), Value(-5),
-                           Value(2.5), Value(true), Value(false), Value("s")}),
+        {Value(ValueVector{Value(), Value(static_cast<unsigned char>(200)), Value(-5), Value(2.5),
+                           Value(true), Value(false), Value("s")}),
          R"([null,200,-5,2.5,true,false,"s"])"},
         {Value(ValueVector{Value(0.1f)}), "[0.10000000149011612]"},
         {Value(ValueVector{Value(1.0)}), "[1.0]"},
@@ -149,8 +149,13 @@ TEST_F(OJsonTest, WritesCompactTextOfEveryKind) {
 }
 
 TEST_F(OJsonTest, WritesNothingForAValueThatIsNoContainer) {
-    const Value cases[] = {Value(),    Value(5),    Value(2.5), Value(true),
-                           Value("s"), Value(1.5f), Value(ValueMapIntKey{{1, Value(1)}})};
+    const Value cases[] = {Value(),
+                           Value(5),
+                           Value(2.5),
+                           Value(true),
+                           Value("s"),
+                           Value(1.5f),
+                           Value(ValueMapIntKey{{1, Value(1)}})};
     for (const Value& value : cases) {
         EXPECT_EQ(OJson::writeToString(value), "") << value.getDescription();
     }
@@ -171,8 +176,8 @@ TEST_F(OJsonTest, RoundTripKeepsNestedDocuments) {
                         Value(ValueMap{{"score", Value(1200)}, {"time", Value(83.25)}}),
                         Value(ValueMap{{"score", Value(INT_MIN)}, {"time", Value(1e300)}}),
                     })},
-        {"precise", Value(ValueVector{Value(0.1 + 0.2), Value(5e-324), Value(-1.7976931348623157e308),
-                                      Value(123456789.123456789)})},
+        {"precise", Value(ValueVector{Value(0.1 + 0.2), Value(5e-324),
+                                      Value(-1.7976931348623157e308), Value(123456789.123456789)})},
         {"flags", Value(ValueVector{Value(true), Value(), Value(ValueVector{})})},
         {"empty", Value(ValueMap{})},
         {"", Value("empty key")},

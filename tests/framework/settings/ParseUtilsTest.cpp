@@ -34,8 +34,8 @@ TEST(ParseUtilsTest, ParsesUpToFourNumbers) {
     };
     for (const auto& c : cases) {
         const Vec4 v = framework::parseVec4(c.text, kDefault);
-        EXPECT_EQ(v, c.expected) << '"' << c.text << "\" gave " << v.x << ", " << v.y << ", "
-                                 << v.z << ", " << v.w;
+        EXPECT_EQ(v, c.expected) << '"' << c.text << "\" gave " << v.x << ", " << v.y << ", " << v.z
+                                 << ", " << v.w;
     }
 }
 

@@ -45,8 +45,8 @@ TEST(StringUtilsTest, TrimsWhiteSpaceAtBothEnds) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"  a b \t\r\n", "a b"}, {"", ""},       {" \t\r\n ", ""},
-        {"x", "x"},              {"\n\tx", "x"}, {"x\v", "x\v"},
+        {"  a b \t\r\n", "a b"}, {"", ""},       {" \t\r\n ", ""}, {"x", "x"},
+        {"\n\tx", "x"},          {"x\v", "x\v"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(framework::trimString(c.text), c.expected) << '"' << c.text << '"';
@@ -100,14 +100,10 @@ TEST_F(StringReplaceTest, ReplacesUntilNoOccurrenceIsLeft) {
         const char* replacement;
         const char* expected;
     } cases[] = {
-        {"a-b-c", "-", "+", "a+b+c"},
-        {"a-b-c", "-", "", "abc"},
-        {"xyz", "q", "r", "xyz"},
-        {"", "a", "b", ""},
-        {"aab", "ab", "b", "b"},
-        {"aaaa", "aa", "a", "a"},
-        {"abab", "ab", "ba", "bbaa"},
-        {"{name} and {name}", "{name}", "Tom", "Tom and Tom"},
+        {"a-b-c", "-", "+", "a+b+c"}, {"a-b-c", "-", "", "abc"},
+        {"xyz", "q", "r", "xyz"},     {"", "a", "b", ""},
+        {"aab", "ab", "b", "b"},      {"aaaa", "aa", "a", "a"},
+        {"abab", "ab", "ba", "bbaa"}, {"{name} and {name}", "{name}", "Tom", "Tom and Tom"},
         {"xaabb", "ab", "", "x"},
     };
     for (const auto& c : cases) {
