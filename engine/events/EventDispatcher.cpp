@@ -13,6 +13,7 @@
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 
@@ -31,27 +32,24 @@ const char* typeName(EventListener::Type type) {
 }
 
 // Numbers the nodes of a tree in drawing order: children with z < 0 first, then the node,
-// then the other children; siblings by local z-order, then insertion order.
+// then the other children.
 class DrawOrder {
 public:
     explicit DrawOrder(const std::unordered_map<Node*, std::vector<EventListener*>>& wanted)
         : _wanted(wanted) {}
 
+    // Node children are kept in drawing order already (z-order, then insertion).
     void visit(Node* node) {
         const auto& children = node->getChildren();
-        std::vector<Node*> sorted(children.begin(), children.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-            return a->getLocalZOrder() < b->getLocalZOrder();
-        });
-        auto child = sorted.begin();
-        for (; child != sorted.end() && (*child)->getLocalZOrder() < 0; ++child) {
+        auto child = children.begin();
+        for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
             visit(*child);
         }
         if (_wanted.find(node) != _wanted.end()) {
             _index[node] = _next;
         }
         ++_next;
-        for (; child != sorted.end(); ++child) {
+        for (; child != children.end(); ++child) {
             visit(*child);
         }
     }

@@ -65,7 +65,7 @@ const CurveCase kCurves[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseCurveTest, ::testing::ValuesIn(kCurves),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testParam) { return testParam.param.name; });
 
 TEST(EaseFunctionsTest, BounceOutIsContinuousAtItsJoints) {
     for (float joint : {1.0f / 2.75f, 2.0f / 2.75f, 2.5f / 2.75f}) {
