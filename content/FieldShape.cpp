@@ -101,8 +101,7 @@ bool FieldShape::initWithDictionary(const engine::ValueMap& dictionary,
     return parseLayout(readLayoutFile(basePath + _csvFilePath));
 }
 
-bool FieldShape::initWithLayout(const engine::ValueMap& dictionary,
-                                const std::string& layoutText) {
+bool FieldShape::initWithLayout(const engine::ValueMap& dictionary, const std::string& layoutText) {
     return readDictionary(dictionary) && parseLayout(layoutText);
 }
 

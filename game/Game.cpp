@@ -90,7 +90,8 @@ bool Game::setBoard(IntegerSize size, uint32_t cellTypesCount, const std::vector
         return false;
     }
     for (const int32_t type : types) {
-        if (type != GameCell::EMPTY && (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount)) {
+        if (type != GameCell::EMPTY &&
+            (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount)) {
             engine::log("Game: type %d is not one of the board's %u types", type, cellTypesCount);
             return false;
         }
@@ -128,7 +129,8 @@ void Game::dealBoard() {
     }
     const uint32_t pairs = cellsCount / 2;
     for (uint32_t pair = 0; pair < pairs; ++pair) {
-        const auto type = static_cast<int32_t>(static_cast<unsigned long>(lrand48()) % _cellTypesCount);
+        const auto type =
+            static_cast<int32_t>(static_cast<unsigned long>(lrand48()) % _cellTypesCount);
         if (!placeCandy(type) || !placeCandy(type)) {
             engine::log("Game: no free square left to deal on; the deal stops");
             return;
@@ -165,8 +167,8 @@ bool Game::placeCandy(int32_t type) {
 
 void Game::resume() {
     _isActive = true;
-    engine::Director::getInstance()->getScheduler()->schedule([this](float) { tick(); }, this,
-                                                              1.0f, false, kTimerKey);
+    engine::Director::getInstance()->getScheduler()->schedule([this](float) { tick(); }, this, 1.0f,
+                                                              false, kTimerKey);
 }
 
 void Game::pause() {

@@ -75,11 +75,10 @@ bool Game::canJoinEntryPoints(const CellEntryPoint& a, const CellEntryPoint& b,
     const IntegerPoint& pb = b.point;
 
     // Row first: along a's row to the corner, then along b's column.
-    const bool rowFirstRefused = (pa.x < pb.x && a.side == kPrevColumn) ||
-                                 (pa.x > pb.x && a.side == kNextColumn) ||
-                                 (pa.y < pb.y && b.side == kNextRow) ||
-                                 (pa.y > pb.y && b.side == kPrevRow) ||
-                                 (isVertical(a.side) && isHorizontal(b.side));
+    const bool rowFirstRefused =
+        (pa.x < pb.x && a.side == kPrevColumn) || (pa.x > pb.x && a.side == kNextColumn) ||
+        (pa.y < pb.y && b.side == kNextRow) || (pa.y > pb.y && b.side == kPrevRow) ||
+        (isVertical(a.side) && isHorizontal(b.side));
     if (!rowFirstRefused) {
         const IntegerPoint corner{pb.x, pa.y};
         if (checkFreeLine(pa, corner) && checkFreeLine(corner, pb)) {
@@ -91,11 +90,10 @@ bool Game::canJoinEntryPoints(const CellEntryPoint& a, const CellEntryPoint& b,
     }
 
     // Column first: along a's column to the corner, then along b's row.
-    const bool columnFirstRefused = (pa.y < pb.y && a.side == kPrevRow) ||
-                                    (pa.y > pb.y && a.side == kNextRow) ||
-                                    (pa.x < pb.x && b.side == kNextColumn) ||
-                                    (pa.x > pb.x && b.side == kPrevColumn) ||
-                                    (isHorizontal(a.side) && isVertical(b.side));
+    const bool columnFirstRefused =
+        (pa.y < pb.y && a.side == kPrevRow) || (pa.y > pb.y && a.side == kNextRow) ||
+        (pa.x < pb.x && b.side == kNextColumn) || (pa.x > pb.x && b.side == kPrevColumn) ||
+        (isHorizontal(a.side) && isVertical(b.side));
     if (!columnFirstRefused) {
         const IntegerPoint corner{pa.x, pb.y};
         if (checkFreeLine(pa, corner) && checkFreeLine(corner, pb)) {

@@ -13,7 +13,7 @@ struct RemoveCellPath {
     // The largest number of points a line holds (three straight segments).
     static constexpr int32_t MAX_POINTS = 4;
 
-    int32_t count = 0;                               ///< number of points in use, 0 to 4
+    int32_t count = 0;                              ///< number of points in use, 0 to 4
     std::array<IntegerPoint, MAX_POINTS> points{};  ///< in order; unused entries are zero
 
     // Appends `point`, lengthening the last segment instead when the point lies on its line

@@ -32,7 +32,7 @@ int32_t TextFields::readInteger(const std::string& text) {
 }
 
 std::optional<std::pair<std::string, std::string>> TextFields::split(const std::string& text,
-                                                                      const std::string& separator) {
+                                                                     const std::string& separator) {
     if (text.size() < 2) {
         return std::nullopt;
     }

@@ -19,7 +19,7 @@ public:
     // `separator`; the separator itself belongs to neither part. Nothing when the text is
     // shorter than two characters or lacks the separator.
     static std::optional<std::pair<std::string, std::string>> split(const std::string& text,
-                                                                     const std::string& separator);
+                                                                    const std::string& separator);
 };
 
 }  // namespace crumbleton

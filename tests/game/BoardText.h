@@ -31,8 +31,7 @@ inline bool loadBoard(Game& game, const std::string& text, uint32_t typesCount =
             types.push_back(c == '.' ? GameCell::EMPTY : c - 'A');
         }
     }
-    return game.setBoard(IntegerSize(width, static_cast<uint32_t>(rows.size())), typesCount,
-                         types);
+    return game.setBoard(IntegerSize(width, static_cast<uint32_t>(rows.size())), typesCount, types);
 }
 
 // Draws the board of `game` the way loadBoard reads it.

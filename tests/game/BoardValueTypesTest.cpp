@@ -20,7 +20,8 @@ TEST(BoardValueTypesTest, PointsPrintAndParseTheirTextForm) {
         IntegerPoint point;
     };
     const Case cases[] = {
-        {"{3, -1}", {3, -1}},         {"{0, 0}", {0, 0}},
+        {"{3, -1}", {3, -1}},
+        {"{0, 0}", {0, 0}},
         {"{-2147483648, 2147483647}", {INT32_MIN, INT32_MAX}},
     };
     for (const Case& c : cases) {
@@ -36,12 +37,12 @@ TEST(BoardValueTypesTest, PointFieldsAreReadLikeTheCStringToIntegerConversion) {
     };
     const Case cases[] = {
         {"{  +7, \t-12}", {7, -12}},  // leading blanks and signs
-        {"{4x, 9 apples}", {4, 9}},    // digits up to the first non-digit
-        {"{abc, }", {0, 0}},           // no digits read as 0
-        {"(5, 6)", {5, 6}},            // any outer characters are dropped
-        {"{1, 2, 3}", {1, 2}},         // split at the first separator
+        {"{4x, 9 apples}", {4, 9}},   // digits up to the first non-digit
+        {"{abc, }", {0, 0}},          // no digits read as 0
+        {"(5, 6)", {5, 6}},           // any outer characters are dropped
+        {"{1, 2, 3}", {1, 2}},        // split at the first separator
         {"{99999999999, -99999999999}", {INT32_MAX, INT32_MIN}},  // saturates
-        {"{1,2}", {0, 0}},             // no separator: the fallback
+        {"{1,2}", {0, 0}},                                        // no separator: the fallback
         {"{", {0, 0}},
         {"", {0, 0}},
     };
@@ -117,10 +118,26 @@ const GrowCase kGrowCases[] = {
     {"ZeroSegmentGrowsAlongTheColumnFirst", {{2, 2}, {2, 2}}, false, {2, 5}, {{2, 2}, {2, 5}}},
     {"ZeroSegmentGrowsAlongTheRow", {{2, 2}, {2, 2}}, false, {0, 2}, {{2, 2}, {0, 2}}},
     {"ZeroSegmentAtTheFront", {{2, 2}, {2, 2}}, true, {2, -1}, {{2, -1}, {2, 2}}},
-    {"FullPathDropsATurn", {{0, 0}, {0, 2}, {3, 2}, {3, 4}}, false, {5, 4}, {{0, 0}, {0, 2}, {3, 2}, {3, 4}}},
-    {"FullPathStillLengthens", {{0, 0}, {0, 2}, {3, 2}, {3, 4}}, false, {3, 6}, {{0, 0}, {0, 2}, {3, 2}, {3, 6}}},
-    {"FullPathDropsATurnAtTheFront", {{0, 0}, {0, 2}, {3, 2}, {3, 4}}, true, {-1, 0}, {{0, 0}, {0, 2}, {3, 2}, {3, 4}}},
-    {"FullPathLengthensAtTheFront", {{0, 0}, {0, 2}, {3, 2}, {3, 4}}, true, {0, -2}, {{0, -2}, {0, 2}, {3, 2}, {3, 4}}},
+    {"FullPathDropsATurn",
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}},
+     false,
+     {5, 4},
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}}},
+    {"FullPathStillLengthens",
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}},
+     false,
+     {3, 6},
+     {{0, 0}, {0, 2}, {3, 2}, {3, 6}}},
+    {"FullPathDropsATurnAtTheFront",
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}},
+     true,
+     {-1, 0},
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}}},
+    {"FullPathLengthensAtTheFront",
+     {{0, 0}, {0, 2}, {3, 2}, {3, 4}},
+     true,
+     {0, -2},
+     {{0, -2}, {0, 2}, {3, 2}, {3, 4}}},
 };
 
 class RemoveCellPathGrowTest : public ::testing::TestWithParam<GrowCase> {};

@@ -56,11 +56,7 @@ struct JoinCase {
 const JoinCase kJoinCases[] = {
     {"NeighboursInARow", "BBBB\nBAAB\nBBBB", {1, 1}, {2, 1}, {{1, 1}, {2, 1}}},
     {"NeighboursInAColumn", "BAB\nBAB", {1, 0}, {1, 1}, {{1, 0}, {1, 1}}},
-    {"StraightRow",
-     ".....\n.....\nA...A\n.....\n.....",
-     {0, 2},
-     {4, 2},
-     {{0, 2}, {4, 2}}},
+    {"StraightRow", ".....\n.....\nA...A\n.....\n.....", {0, 2}, {4, 2}, {{0, 2}, {4, 2}}},
     {"StraightColumn", "BAB\nB.B\nB.B\nBAB", {1, 0}, {1, 3}, {{1, 0}, {1, 3}}},
     {"StraightLineBlocked", "CCCCC\nACBCA\nCCCCC", {0, 1}, {4, 1}, {}},
     {"RingAboveTheTopRow", "ABA\nCCC", {0, 0}, {2, 0}, {{0, 0}, {0, -1}, {2, -1}, {2, 0}}},
@@ -130,10 +126,10 @@ TEST_F(GameSearchTest, FreeLineChecksBothEndsAndTreatsTheOutsideAsEmpty) {
         bool free;
     };
     const Case cases[] = {
-        {{1, 0}, {2, 0}, true},   {{0, 0}, {2, 0}, false}, {{2, 0}, {2, 2}, true},
-        {{1, 0}, {1, 2}, false},  {{-1, -5}, {-1, 7}, true}, {{-3, 3}, {9, 3}, true},
-        {{-1, 2}, {3, 2}, true},  {{-1, 1}, {3, 1}, false}, {{1, 0}, {2, 1}, false},
-        {{2, 2}, {2, 2}, true},   {{1, 1}, {1, 1}, false},
+        {{1, 0}, {2, 0}, true},  {{0, 0}, {2, 0}, false},   {{2, 0}, {2, 2}, true},
+        {{1, 0}, {1, 2}, false}, {{-1, -5}, {-1, 7}, true}, {{-3, 3}, {9, 3}, true},
+        {{-1, 2}, {3, 2}, true}, {{-1, 1}, {3, 1}, false},  {{1, 0}, {2, 1}, false},
+        {{2, 2}, {2, 2}, true},  {{1, 1}, {1, 1}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game->checkFreeLine(c.a, c.b), c.free)
@@ -199,8 +195,9 @@ std::optional<int> referenceFewestPoints(const Game& game, IntegerPoint p, Integ
                 int segments = 0;
                 IntegerPoint lastDirection{0, 0};
                 for (int i = 1; i < 5; ++i) {
-                    const IntegerPoint direction{(line[i].x > line[i - 1].x) - (line[i].x < line[i - 1].x),
-                                                 (line[i].y > line[i - 1].y) - (line[i].y < line[i - 1].y)};
+                    const IntegerPoint direction{
+                        (line[i].x > line[i - 1].x) - (line[i].x < line[i - 1].x),
+                        (line[i].y > line[i - 1].y) - (line[i].y < line[i - 1].y)};
                     if (direction == IntegerPoint{0, 0} || direction == lastDirection) {
                         continue;
                     }
@@ -217,8 +214,7 @@ std::optional<int> referenceFewestPoints(const Game& game, IntegerPoint p, Integ
 }
 
 // Checks that `path` is a drawable line from p to q: straight segments through free squares.
-void expectValidLine(const Game& game, const RemoveCellPath& path, IntegerPoint p,
-                     IntegerPoint q) {
+void expectValidLine(const Game& game, const RemoveCellPath& path, IntegerPoint p, IntegerPoint q) {
     ASSERT_GE(path.count, 2);
     ASSERT_LE(path.count, 4);
     EXPECT_EQ(path.getFirstPoint(), p);
@@ -266,8 +262,8 @@ TEST_F(GameSearchTest, AgreesWithTheRuleInWordsOnRandomBoards) {
                 RemoveCellPath path;
                 const bool joined = game->canRemoveCells(p, q, path);
                 const std::optional<int> fewest = referenceFewestPoints(*game, p, q);
-                ASSERT_EQ(joined, fewest.has_value())
-                    << test::boardText(*game) << "\n" << p.toString() << " " << q.toString();
+                ASSERT_EQ(joined, fewest.has_value()) << test::boardText(*game) << "\n"
+                                                      << p.toString() << " " << q.toString();
                 if (joined) {
                     ++joinedPairs;
                     expectValidLine(*game, path, p, q);
@@ -409,7 +405,9 @@ TEST_P(HintTest, SpendsTheBudgetOnlyWhenAPairIsShown) {
     game->updateHints(c.hints);
     game->updateScores(c.scores);
     std::vector<std::pair<int, int>> hintReports;
-    game->hintsChangedCallback = [&](int now, int before) { hintReports.emplace_back(now, before); };
+    game->hintsChangedCallback = [&](int now, int before) {
+        hintReports.emplace_back(now, before);
+    };
     IntegerPoint p{-7, -7};
     IntegerPoint q{-7, -7};
     RemoveCellPath path;

@@ -198,8 +198,8 @@ private:
 
 TEST_F(GameTest, TheDealEndsEvenWhenTheShapeOvercountsItsSquares) {
     // Three marked squares inside a 3 × 3 board, ragged rows, and a count of 40.
-    engine::RefPtr<FieldShape> shape =
-        engine::adoptRef<FieldShape>(new InconsistentShape({{1}, {0, 1, 0, 1, 1}, {}}, {3, 3}, 40, 2));
+    engine::RefPtr<FieldShape> shape = engine::adoptRef<FieldShape>(
+        new InconsistentShape({{1}, {0, 1, 0, 1, 1}, {}}, {3, 3}, 40, 2));
     srand48(1);
     game->reset(shape);
     int filled = 0;
@@ -260,7 +260,7 @@ struct BonusCase {
 
 TEST_F(GameTest, PairBonusFallsFromOneHundredFiftyToOneHundredOverTenSeconds) {
     const BonusCase cases[] = {
-        {0.0, 150}, {0.5, 147}, {2.0, 140}, {5.0, 125}, {9.8, 101},
+        {0.0, 150}, {0.5, 147},  {2.0, 140},  {5.0, 125},    {9.8, 101},
         {9.9, 100}, {10.0, 100}, {12.0, 100}, {3600.0, 100},
     };
     double now = 0.0;
