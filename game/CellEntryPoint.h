@@ -20,9 +20,6 @@ struct CellEntryPoint {
     IntegerPoint point;  ///< the neighbouring square
     uint32_t side = 0;   ///< on which side of the cell the square lies (codes above)
 
-    // Whether the square lies beside the cell in its row (sides 0 and 1).
-    constexpr bool isHorizontal() const { return side <= SIDE_NEXT_COLUMN; }
-
     // Whether point and side are equal.
     constexpr bool operator==(const CellEntryPoint& other) const = default;
 };
