@@ -155,9 +155,13 @@ bool FieldShape::parseLayout(const std::string& text) {
                 continue;
             }
             if (x >= width) {
-                engine::log("FieldShape \"%s\": row %zu marks column %zu beyond the width %zu",
-                            identifier, y, x, width);
-                return false;
+                // Outside the board: neither a square nor counted, or the deal would look
+                // for a square that does not exist.
+                engine::log(
+                    "FieldShape \"%s\": row %zu marks column %zu beyond the width %zu; "
+                    "the mark is ignored",
+                    identifier, y, x, width);
+                continue;
             }
             ++marked;
         }

@@ -13,9 +13,11 @@ namespace crumbleton {
 // layout, and how many candy types are dealt on it.
 //
 // A shape is refused (the factories return null, with a log line) when its layout is empty,
-// holds a value that is not a decimal integer, marks a square beyond the length of the first
-// row, or marks fewer than two squares, or when its used-cells count is below 1. A row shorter
-// than the first is padded with holes, so every row of `getData` is exactly `width` long.
+// holds a value that is neither blank nor a decimal integer, or marks fewer than two squares,
+// or when its used-cells count is below 1. A row shorter than the first is padded with holes
+// and a longer one is cut at the first row's length (marks beyond it are outside the board,
+// ignored with a log line), so every row of `getData` is exactly `width` long and
+// `getCellsCount` counts exactly the marked squares of the board.
 class FieldShape : public DataModel {
 public:
     // Rows of layout values (row y, column x); non-zero marks a square of the board.

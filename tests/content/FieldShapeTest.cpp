@@ -121,7 +121,6 @@ const RefusedCase kRefusedCases[] = {
     {"DigitsFollowedByText", "1;1\r1;2b", 4},
     {"DecimalNumber", "1;1.5\r1;1", 4},
     {"LineFeedsInsteadOfCarriageReturns", "1;1\n1;1", 4},
-    {"MarkBeyondTheFirstRowsLength", "1;1\r1;1;1", 4},
     {"UsedCountZero", "1;1\r1;1", 0},
     {"UsedCountNegative", "1;1\r1;1", -3},
 };
@@ -138,6 +137,20 @@ TEST_P(FieldShapeRefusedTest, GivesNullWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, FieldShapeRefusedTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& entry) { return std::string(entry.param.name); });
+
+TEST_F(FieldShapeTest, MarksBeyondTheFirstRowsLengthAreOutsideTheBoardAndNotCounted) {
+    engine::RefPtr<FieldShape> shape = FieldShape::createWithLayout(dictionary(), "1;1\r1;0;1;1");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->getSize(), IntegerSize(2, 2));
+    EXPECT_EQ(shape->getCellsCount(), 3u);
+    EXPECT_EQ(shape->getData(), (FieldShape::Layout{{1, 1}, {1, 0}}));
+    EXPECT_EQ(gLogLines.size(), 2u) << "one line per ignored mark";
+
+    gLogLines.clear();
+    EXPECT_EQ(FieldShape::createWithLayout(dictionary(), "1;0\r0;0;1"), nullptr)
+        << "one square left on the board";
+    EXPECT_EQ(gLogLines.size(), 2u);
+}
 
 TEST_F(FieldShapeTest, ReadsItsLayoutFileFromTheSkinFolder) {
     const std::string base = writeLayout("1;1;1\r\n1;0;1\r\n");
