@@ -23,19 +23,19 @@ namespace {
 using namespace engine;
 using Calls = std::vector<std::string>;
 
-// A running scene, a dispatcher of its own and a record of every callback.
+// A running scene, the director's dispatcher and a record of every callback.
 class EventDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::getInstance()->reset();
-        dispatcher = adoptRef(new EventDispatcher());
+        dispatcher = Director::getInstance()->getEventDispatcher();
+        ASSERT_NE(dispatcher, nullptr);
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene.get());
         Director::getInstance()->step(0.0f);
         ASSERT_TRUE(scene->isRunning());
     }
     void TearDown() override {
-        dispatcher.reset();
         scene.reset();
         Director::getInstance()->reset();
         AutoreleasePool::getInstance()->clear();
@@ -79,7 +79,7 @@ protected:
         dispatcher->dispatchTouchEnded(0, Vec2(0.0f, 0.0f));
     }
 
-    RefPtr<EventDispatcher> dispatcher;
+    EventDispatcher* dispatcher = nullptr;
     RefPtr<Scene> scene;
     Calls calls;
 };
@@ -478,13 +478,27 @@ TEST_F(EventDispatcherTest, BadRegistrationsAreRejectedWithALogLine) {
     EXPECT_EQ(calls, (Calls{"twice:began"}));
 }
 
+TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersAlong) {
+    RefPtr<EventListenerTouchOneByOne> listener = touchListener("gone");
+    Node* node = child(0);
+    dispatcher->addEventListenerWithSceneGraphPriority(listener.get(), node);
+    node->removeFromParent(true);
+    AutoreleasePool::getInstance()->clear();  // deletes the node
+    EXPECT_FALSE(listener->isRegistered());
+    EXPECT_EQ(listener->getAssociatedNode(), nullptr);
+    EXPECT_EQ(listener->getReferenceCount(), 1u) << "the dispatcher let go of it";
+    tap();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(EventDispatcherTest, DispatcherReleasesItsListenersWhenDestroyed) {
+    RefPtr<EventDispatcher> own = adoptRef(new EventDispatcher());
     RefPtr<EventListenerTouchOneByOne> listener = touchListener("held");
-    dispatcher->addEventListenerWithFixedPriority(listener.get(), 1);
-    dispatcher->dispatchTouchBegan(0, Vec2());
+    own->addEventListenerWithFixedPriority(listener.get(), 1);
+    own->dispatchTouchBegan(0, Vec2());
     AutoreleasePool::getInstance()->clear();
     EXPECT_EQ(listener->getReferenceCount(), 2u);
-    dispatcher.reset();
+    own.reset();
     EXPECT_EQ(listener->getReferenceCount(), 1u);
     EXPECT_FALSE(listener->isRegistered());
 }
