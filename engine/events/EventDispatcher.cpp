@@ -74,8 +74,7 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener,
-                                                             Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (node == nullptr) {
         log("EventDispatcher: scene-graph listener without a node ignored");
         return;
@@ -410,7 +409,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event, std::uint64_t stamp)
         event->getEventCode() == EventTouch::EventCode::CANCELLED) {
         // The touches are over: drop every claim, also those of listeners skipped above.
         for (const auto& listener : _touchListeners) {
-            auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
+            auto& claimed =
+                static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
             for (const auto& touch : event->getTouches()) {
                 claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
             }
@@ -473,8 +473,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     dispatchEvent(&event);
 }
 
-void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location,
-                                         EventTouch::EventCode code) {
+void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, EventTouch::EventCode code) {
     auto found = _activeTouches.find(id);
     if (found == _activeTouches.end()) {
         return;
