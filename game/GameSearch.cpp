@@ -229,13 +229,12 @@ bool Game::getHint(IntegerPoint& p, IntegerPoint& q, RemoveCellPath& path) {
     if (_hints == 0) {
         return false;
     }
-    const RemoveCellPath found = findAvailablePair();
-    if (found.isEmpty()) {
+    path = findAvailablePair();
+    if (path.isEmpty()) {
         return false;
     }
-    path = found;
-    p = found.getFirstPoint();
-    q = found.getLastPoint();
+    p = path.getFirstPoint();
+    q = path.getLastPoint();
     updateHints(-1);
     updateScores(-kHintCost);
     return true;

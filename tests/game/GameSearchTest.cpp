@@ -423,6 +423,7 @@ TEST_P(HintTest, SpendsTheBudgetOnlyWhenAPairIsShown) {
     } else {
         EXPECT_TRUE(hintReports.empty());
         EXPECT_EQ(p, (IntegerPoint{-7, -7}));
+        EXPECT_EQ(q, (IntegerPoint{-7, -7}));
     }
 }
 
