@@ -133,6 +133,11 @@ bool Game::joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint
     }
     const std::array<CellEntryPoint, 4> fromP = entryPointsOf(p);
     const std::array<CellEntryPoint, 4> fromQ = entryPointsOf(q);
+    // The fewest points a line can have: two for squares in one row or column, otherwise
+    // three (a line of two points is straight, and a turn off the common row or column could
+    // not come back to it). Once a line that short is found, later ones can only tie, and
+    // ties keep the first found.
+    const int32_t fewestPossible = (p.x == q.x || p.y == q.y) ? 2 : 3;
     RemoveCellPath best;
     for (uint32_t i = 0; i < 4; ++i) {
         if ((freeFromP & (1u << i)) == 0) {
@@ -150,14 +155,12 @@ bool Game::joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint
             candidate.addLastPoint(q);
             if (best.isEmpty() || candidate.count < best.count) {
                 best = candidate;
-                if (best.count == 2) {
-                    // No line has fewer points than a straight one: later candidates can
-                    // only tie, and ties keep the first found.
+                if (best.count == fewestPossible) {
                     break;
                 }
             }
         }
-        if (best.count == 2) {
+        if (best.count == fewestPossible) {
             break;
         }
     }

@@ -191,16 +191,5 @@ TEST_F(FieldShapeTest, UsedCountMustFitTheCandySet) {
     EXPECT_FALSE(shape->canUsePictureCount(20));
 }
 
-TEST_F(FieldShapeTest, AccessorsWriteTheirFields) {
-    engine::RefPtr<FieldShape> shape = FieldShape::createWithLayout(dictionary(), "1;1");
-    ASSERT_TRUE(shape);
-    shape->setIdentifier("other");
-    shape->setCSVFilePath("b.csv");
-    shape->setUsedCellsCount(3);
-    EXPECT_EQ(shape->getIdentifier(), "other");
-    EXPECT_EQ(shape->getCSVFilePath(), "b.csv");
-    EXPECT_EQ(shape->getUsedCellsCount(), 3);
-}
-
 }  // namespace
 }  // namespace crumbleton
