@@ -32,7 +32,9 @@ public:
     // Priority of the action manager's update, which runs before normal updates.
     static constexpr int PRIORITY_SYSTEM = INT_MIN;
 
+    // An empty scheduler.
     Scheduler();
+    // Drops every schedule without calling anything.
     ~Scheduler() override;
 
     // Calls `callback` every `interval` seconds (0: once every frame) for `target` under `key`.

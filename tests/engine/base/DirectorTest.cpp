@@ -64,6 +64,7 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     director()->runWithScene(first);
     director()->step(0.1f);
     log.clear();
+    engine::RefPtr<Scene> keepFirst(first);  // to inspect it after the hand-over
 
     Scene* second = makeScene("b", &log);
     second->addChild(
@@ -96,7 +97,9 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     EXPECT_EQ(second->getDisplayedOpacity(), 255);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
     EXPECT_FALSE(first->isRunning());
-    EXPECT_EQ(ProbeNode::alive, 1) << "the old scene and the transition were released";
+    EXPECT_EQ(first->getReferenceCount(), 1u) << "the transition was released";
+    keepFirst.reset();
+    EXPECT_EQ(ProbeNode::alive, 1) << "only the incoming scene's probe is left";
 }
 
 TEST_F(DirectorTest, PlainTransitionFinishesAfterItsDurationOnSixtiethSteps) {
