@@ -140,15 +140,27 @@ EventDispatcher::ListenerList& EventDispatcher::listFor(const EventListener* lis
     return _customListeners[static_cast<const EventListenerCustom*>(listener)->getEventName()];
 }
 
+EventDispatcher::ListenerList* EventDispatcher::existingListFor(const EventListener* listener) {
+    if (listener->getType() != EventListener::Type::CUSTOM) {
+        return &listFor(listener);
+    }
+    auto found =
+        _customListeners.find(static_cast<const EventListenerCustom*>(listener)->getEventName());
+    return found == _customListeners.end() ? nullptr : &found->second;
+}
+
 void EventDispatcher::unregister(EventListener* listener) {
     RefPtr<EventListener> keepAlive(listener);
-    ListenerList& list = listFor(listener);
-    auto found = std::find(list.begin(), list.end(), keepAlive);
-    if (found == list.end()) {
-        return;
+    ListenerList* list = existingListFor(listener);
+    if (list == nullptr) {
+        return;  // registered with another dispatcher
     }
-    list.erase(found);
-    if (list.empty() && listener->getType() == EventListener::Type::CUSTOM) {
+    auto found = std::find(list->begin(), list->end(), keepAlive);
+    if (found == list->end()) {
+        return;  // registered with another dispatcher
+    }
+    list->erase(found);
+    if (list->empty() && listener->getType() == EventListener::Type::CUSTOM) {
         _customListeners.erase(static_cast<EventListenerCustom*>(listener)->getEventName());
     }
     if (Node* node = listener->_node) {

@@ -230,7 +230,7 @@ TEST_F(CompositeActionTest, ActionsWithoutAReverseGiveNull) {
 // Collects log lines for the tests of bad input.
 std::vector<std::string>* gLogLines = nullptr;
 
-class BadInputTest : public CompositeActionTest {
+class ActionBadInputTest : public CompositeActionTest {
 protected:
     void SetUp() override {
         CompositeActionTest::SetUp();
@@ -245,7 +245,7 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(BadInputTest, NullPiecesGiveNullWithALogLine) {
+TEST_F(ActionBadInputTest, NullPiecesGiveNullWithALogLine) {
     MoveBy* move = MoveBy::create(0.1f, Vec2(1.0f, 0.0f));
     MoveBy* none = nullptr;
     EXPECT_EQ(Sequence::create(move, none), nullptr);
@@ -257,7 +257,7 @@ TEST_F(BadInputTest, NullPiecesGiveNullWithALogLine) {
     EXPECT_EQ(lines.size(), 6u);
 }
 
-TEST_F(BadInputTest, NegativeDurationBecomesZeroWithALogLine) {
+TEST_F(ActionBadInputTest, NegativeDurationBecomesZeroWithALogLine) {
     MoveBy* move = MoveBy::create(-1.0f, Vec2(5.0f, 5.0f));
     EXPECT_EQ(move->getDuration(), 0.0f);
     ASSERT_EQ(lines.size(), 1u);

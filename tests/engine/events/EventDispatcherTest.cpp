@@ -491,6 +491,18 @@ TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersAlong) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EventDispatcherTest, RemovalFromAnotherDispatcherLeavesTheListenerAlone) {
+    RefPtr<EventDispatcher> other = adoptRef(new EventDispatcher());
+    int calls_ = 0;
+    EventListenerCustom* listener =
+        other->addCustomEventListener("ping", [&calls_](EventCustom*) { ++calls_; });
+    dispatcher->removeEventListener(listener);
+    other->dispatchCustomEvent("ping");
+    EXPECT_TRUE(listener->isRegistered());
+    EXPECT_EQ(calls_, 1);
+    EXPECT_EQ(dispatcher->getListenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, DispatcherReleasesItsListenersWhenDestroyed) {
     RefPtr<EventDispatcher> own = adoptRef(new EventDispatcher());
     RefPtr<EventListenerTouchOneByOne> listener = touchListener("held");
