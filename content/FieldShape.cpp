@@ -1,0 +1,237 @@
+#include "content/FieldShape.h"
+
+#include <cctype>
+#include <fstream>
+#include <optional>
+
+#include "engine/base/Log.h"
+
+namespace crumbleton {
+
+namespace {
+
+// Splits `text` at every `separator`; a text without it is one piece, and a separator at the
+// end leaves an empty last piece.
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads one layout value: optional white space, then either nothing (a hole) or an optional
+// sign and decimal digits, then optional white space. Nothing else is a layout value.
+std::optional<int32_t> readLayoutValue(const std::string& text) {
+    std::size_t index = 0;
+    while (index < text.size() && isSpace(text[index])) {
+        ++index;
+    }
+    if (index == text.size()) {
+        return 0;
+    }
+    bool negative = false;
+    if (text[index] == '+' || text[index] == '-') {
+        negative = text[index] == '-';
+        ++index;
+    }
+    const std::size_t digitsStart = index;
+    int64_t value = 0;
+    while (index < text.size() && std::isdigit(static_cast<unsigned char>(text[index])) != 0) {
+        if (value < 1'000'000'000) {
+            value = value * 10 + (text[index] - '0');
+        }
+        ++index;
+    }
+    if (index == digitsStart) {
+        return std::nullopt;
+    }
+    while (index < text.size() && isSpace(text[index])) {
+        ++index;
+    }
+    if (index != text.size()) {
+        return std::nullopt;
+    }
+    return static_cast<int32_t>(negative ? -value : value);
+}
+
+}  // namespace
+
+FieldShape* FieldShape::createWithDictionary(const engine::ValueMap& dictionary,
+                                             const std::string& basePath) {
+    auto* shape = new FieldShape();
+    if (!shape->initWithDictionary(dictionary, basePath)) {
+        delete shape;
+        return nullptr;
+    }
+    shape->autorelease();
+    return shape;
+}
+
+FieldShape* FieldShape::createWithLayout(const engine::ValueMap& dictionary,
+                                         const std::string& layoutText) {
+    auto* shape = new FieldShape();
+    if (!shape->initWithLayout(dictionary, layoutText)) {
+        delete shape;
+        return nullptr;
+    }
+    shape->autorelease();
+    return shape;
+}
+
+bool FieldShape::initWithDictionary(const engine::ValueMap& dictionary) {
+    return initWithDictionary(dictionary, "");
+}
+
+bool FieldShape::initWithDictionary(const engine::ValueMap& dictionary,
+                                    const std::string& basePath) {
+    if (!readDictionary(dictionary)) {
+        return false;
+    }
+    return parseLayout(readLayoutFile(basePath + _csvFilePath));
+}
+
+bool FieldShape::initWithLayout(const engine::ValueMap& dictionary, const std::string& layoutText) {
+    return readDictionary(dictionary) && parseLayout(layoutText);
+}
+
+bool FieldShape::readDictionary(const engine::ValueMap& dictionary) {
+    if (!DataModel::initWithDictionary(dictionary)) {
+        return false;
+    }
+    const engine::Value* csv = findRequired(dictionary, "csv", "FieldShape");
+    const engine::Value* usedCount = findRequired(dictionary, "used-count", "FieldShape");
+    if (csv == nullptr || usedCount == nullptr) {
+        return false;
+    }
+    _csvFilePath = csv->asString();
+    _usedCellsCount = usedCount->asInt();
+    if (_usedCellsCount < 1) {
+        engine::log("FieldShape \"%s\": used-count %d is below 1", getIdentifier().c_str(),
+                    _usedCellsCount);
+        return false;
+    }
+    return true;
+}
+
+bool FieldShape::parseLayout(const std::string& text) {
+    const char* identifier = getIdentifier().c_str();
+    if (text.empty()) {
+        engine::log("FieldShape \"%s\": the layout \"%s\" is empty", identifier,
+                    _csvFilePath.c_str());
+        return false;
+    }
+    Layout rows;
+    for (const std::string& line : splitAt(text, '\r')) {
+        std::vector<int32_t> row;
+        for (const std::string& piece : splitAt(line, ';')) {
+            const std::optional<int32_t> value = readLayoutValue(piece);
+            if (!value) {
+                engine::log("FieldShape \"%s\": row %zu holds \"%s\", which is not a number",
+                            identifier, rows.size(), piece.c_str());
+                return false;
+            }
+            row.push_back(*value);
+        }
+        rows.push_back(std::move(row));
+    }
+
+    const std::size_t width = rows.front().size();
+    uint32_t marked = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        std::vector<int32_t>& row = rows[y];
+        for (std::size_t x = 0; x < row.size(); ++x) {
+            if (row[x] == 0) {
+                continue;
+            }
+            if (x >= width) {
+                // Outside the board: neither a square nor counted, or the deal would look
+                // for a square that does not exist.
+                engine::log(
+                    "FieldShape \"%s\": row %zu marks column %zu beyond the width %zu; "
+                    "the mark is ignored",
+                    identifier, y, x, width);
+                continue;
+            }
+            ++marked;
+        }
+        row.resize(width, 0);
+    }
+    if (marked < 2) {
+        engine::log("FieldShape \"%s\": the layout marks %u squares, fewer than one pair",
+                    identifier, marked);
+        return false;
+    }
+
+    _data = std::move(rows);
+    _size = IntegerSize(static_cast<uint32_t>(width), static_cast<uint32_t>(_data.size()));
+    _cellsCount = marked;
+    return true;
+}
+
+std::string FieldShape::readLayoutFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        engine::log("FieldShape: cannot read the layout file \"%s\"", path.c_str());
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    return text;
+}
+
+const FieldShape::Layout& FieldShape::getData() const {
+    return _data;
+}
+
+const std::string& FieldShape::getCSVFilePath() const {
+    return _csvFilePath;
+}
+
+void FieldShape::setCSVFilePath(const std::string& path) {
+    _csvFilePath = path;
+}
+
+int32_t FieldShape::getUsedCellsCount() const {
+    return _usedCellsCount;
+}
+
+void FieldShape::setUsedCellsCount(int32_t count) {
+    _usedCellsCount = count;
+}
+
+IntegerSize FieldShape::getSize() const {
+    return _size;
+}
+
+uint32_t FieldShape::getCellsCount() const {
+    return _cellsCount;
+}
+
+bool FieldShape::isCellMarked(int32_t x, int32_t y) const {
+    const Layout& data = getData();
+    if (y < 0 || static_cast<std::size_t>(y) >= data.size() || x < 0 ||
+        static_cast<std::size_t>(x) >= data[static_cast<std::size_t>(y)].size()) {
+        return false;
+    }
+    return data[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] != 0;
+}
+
+bool FieldShape::canUsePictureCount(int32_t pictureCount) const {
+    return getUsedCellsCount() >= 1 && getUsedCellsCount() <= pictureCount;
+}
+
+}  // namespace crumbleton
