@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <fstream>
-#include <optional>
+#include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 
@@ -26,43 +27,52 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
     }
 }
 
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+// Splits the layout text into rows. A carriage return, a line feed or the pair of them ends a
+// row, so files saved on any system read alike; a line break at the very end of the text ends
+// the last row instead of starting an empty one.
+std::vector<std::string> splitRows(const std::string& text) {
+    std::vector<std::string> rows;
+    std::string row;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            row += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        }
+        rows.push_back(std::move(row));
+        row.clear();
+    }
+    if (!row.empty() || rows.empty()) {
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
-// Reads one layout value: optional white space, then either nothing (a hole) or an optional
-// sign and decimal digits, then optional white space. Nothing else is a layout value.
-std::optional<int32_t> readLayoutValue(const std::string& text) {
+// Reads one layout value as the C library's string-to-integer conversion does: leading white
+// space, an optional sign, then the digits up to the first other character; text without
+// digits reads as 0 (a hole). Values beyond 32 bits saturate.
+int32_t readLayoutValue(const std::string& text) {
     std::size_t index = 0;
-    while (index < text.size() && isSpace(text[index])) {
+    while (index < text.size() && std::isspace(static_cast<unsigned char>(text[index])) != 0) {
         ++index;
     }
-    if (index == text.size()) {
-        return 0;
-    }
     bool negative = false;
-    if (text[index] == '+' || text[index] == '-') {
+    if (index < text.size() && (text[index] == '+' || text[index] == '-')) {
         negative = text[index] == '-';
         ++index;
     }
-    const std::size_t digitsStart = index;
     int64_t value = 0;
     while (index < text.size() && std::isdigit(static_cast<unsigned char>(text[index])) != 0) {
-        if (value < 1'000'000'000) {
+        if (value <= INT32_MAX) {
             value = value * 10 + (text[index] - '0');
         }
         ++index;
     }
-    if (index == digitsStart) {
-        return std::nullopt;
-    }
-    while (index < text.size() && isSpace(text[index])) {
-        ++index;
-    }
-    if (index != text.size()) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(negative ? -value : value);
+    value = negative ? -value : value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -132,16 +142,10 @@ bool FieldShape::parseLayout(const std::string& text) {
         return false;
     }
     Layout rows;
-    for (const std::string& line : splitAt(text, '\r')) {
+    for (const std::string& line : splitRows(text)) {
         std::vector<int32_t> row;
         for (const std::string& piece : splitAt(line, ';')) {
-            const std::optional<int32_t> value = readLayoutValue(piece);
-            if (!value) {
-                engine::log("FieldShape \"%s\": row %zu holds \"%s\", which is not a number",
-                            identifier, rows.size(), piece.c_str());
-                return false;
-            }
-            row.push_back(*value);
+            row.push_back(readLayoutValue(piece));
         }
         rows.push_back(std::move(row));
     }
@@ -167,12 +171,6 @@ bool FieldShape::parseLayout(const std::string& text) {
         }
         row.resize(width, 0);
     }
-    if (marked < 2) {
-        engine::log("FieldShape \"%s\": the layout marks %u squares, fewer than one pair",
-                    identifier, marked);
-        return false;
-    }
-
     _data = std::move(rows);
     _size = IntegerSize(static_cast<uint32_t>(width), static_cast<uint32_t>(_data.size()));
     _cellsCount = marked;

@@ -12,9 +12,10 @@ namespace crumbleton {
 // A board shape: which squares of a width × height grid belong to the board, read from a CSV
 // layout, and how many candy types are dealt on it.
 //
-// A shape is refused (the factories return null, with a log line) when its layout is empty,
-// holds a value that is neither blank nor a decimal integer, or marks fewer than two squares,
-// or when its used-cells count is below 1. A row shorter than the first is padded with holes
+// The layout text has one row per line (a carriage return, a line feed or both end a line) and
+// semicolons between values; each value reads as a decimal integer (text without digits is 0,
+// a hole). A shape is refused (the factories return null, with a log line) when its layout is
+// empty or when its used-cells count is below 1. A row shorter than the first is padded with holes
 // and a longer one is cut at the first row's length (marks beyond it are outside the board,
 // ignored with a log line), so every row of `getData` is exactly `width` long and
 // `getCellsCount` counts exactly the marked squares of the board.

@@ -76,7 +76,15 @@ const LayoutCase kLayoutCases[] = {
      {4, 3},
      10,
      {{1, 1, 1, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}}},
-    {"TrailingCarriageReturnAddsARowOfHoles", "1;1\r1;1\r", {2, 3}, 4, {{1, 1}, {1, 1}, {0, 0}}},
+    {"LineFeeds", "0;1;1\n1;1;0", {3, 2}, 4, {{0, 1, 1}, {1, 1, 0}}},
+    {"FinalLineBreakEndsTheLastRow", "1;1\r1;1\r", {2, 2}, 4, {{1, 1}, {1, 1}}},
+    {"FinalLineBreaksOfEveryKind", "1;1\r\n1;1\n", {2, 2}, 4, {{1, 1}, {1, 1}}},
+    {"EmptyLineInsideIsARowOfHoles", "1;1\r\r1;1", {2, 3}, 4, {{1, 1}, {0, 0}, {1, 1}}},
+    {"TextWithoutDigitsIsAHole", "1;x;1\r1;1;1", {3, 2}, 5, {{1, 0, 1}, {1, 1, 1}}},
+    {"DigitsBeforeOtherTextCount", "1;1\r1;2b", {2, 2}, 4, {{1, 1}, {1, 2}}},
+    {"DecimalNumberReadsItsWholePart", "1;0.5\r1;1.5", {2, 2}, 3, {{1, 0}, {1, 1}}},
+    {"NoMarkedSquares", "0;0\r0;0", {2, 2}, 0, {{0, 0}, {0, 0}}},
+    {"OnlyOneMarkedSquare", "0;1\r0;0", {2, 2}, 1, {{0, 1}, {0, 0}}},
     {"EmptyValuesAreHoles", "1;;1\r;1;", {3, 2}, 3, {{1, 0, 1}, {0, 1, 0}}},
     {"LongRowWithHolesBeyondTheWidth", "1;1\r1;1;0;0", {2, 2}, 4, {{1, 1}, {1, 1}}},
     {"SingleColumn", "1\r1\r0", {1, 3}, 2, {{1}, {1}, {0}}},
@@ -113,14 +121,6 @@ struct RefusedCase {
 
 const RefusedCase kRefusedCases[] = {
     {"EmptyText", "", 4},
-    {"NoMarkedSquares", "0;0\r0;0", 4},
-    {"OnlyOneMarkedSquare", "0;1\r0;0", 4},
-    {"SingleSquare", "1", 4},
-    {"OnlyHolesAndBlanks", "\r\r", 4},
-    {"WordInACell", "1;x;1\r1;1;1", 4},
-    {"DigitsFollowedByText", "1;1\r1;2b", 4},
-    {"DecimalNumber", "1;1.5\r1;1", 4},
-    {"LineFeedsInsteadOfCarriageReturns", "1;1\n1;1", 4},
     {"UsedCountZero", "1;1\r1;1", 0},
     {"UsedCountNegative", "1;1\r1;1", -3},
 };
@@ -145,22 +145,17 @@ TEST_F(FieldShapeTest, MarksBeyondTheFirstRowsLengthAreOutsideTheBoardAndNotCoun
     EXPECT_EQ(shape->getCellsCount(), 3u);
     EXPECT_EQ(shape->getData(), (FieldShape::Layout{{1, 1}, {1, 0}}));
     EXPECT_EQ(gLogLines.size(), 2u) << "one line per ignored mark";
-
-    gLogLines.clear();
-    EXPECT_EQ(FieldShape::createWithLayout(dictionary(), "1;0\r0;0;1"), nullptr)
-        << "one square left on the board";
-    EXPECT_EQ(gLogLines.size(), 2u);
 }
 
 TEST_F(FieldShapeTest, ReadsItsLayoutFileFromTheSkinFolder) {
-    const std::string base = writeLayout("1;1;1\r\n1;0;1\r\n");
+    const std::string base = writeLayout("1;1;1\r\n1;0;1\r\n1;1;0\r\n");
     engine::RefPtr<FieldShape> shape = FieldShape::createWithDictionary(dictionary(7), base);
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->getIdentifier(), "square");
     EXPECT_EQ(shape->getCSVFilePath(), "shapes/square.csv");
     EXPECT_EQ(shape->getUsedCellsCount(), 7);
     EXPECT_EQ(shape->getSize(), IntegerSize(3, 3));
-    EXPECT_EQ(shape->getCellsCount(), 5u);
+    EXPECT_EQ(shape->getCellsCount(), 7u);
     EXPECT_TRUE(engine::AutoreleasePool::getInstance()->contains(shape.get()));
 }
 

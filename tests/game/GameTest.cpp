@@ -235,6 +235,18 @@ TEST_F(GameTest, AnOddShapeWithOneSquareDealsNothing) {
     EXPECT_EQ(game->getSize(), IntegerSize(2, 1));
 }
 
+TEST_F(GameTest, AShapeWithNoMarkedSquaresGivesACleanBoard) {
+    engine::RefPtr<FieldShape> shape = test::makeShape("0;0;0\n0;0;0", 4);
+    ASSERT_TRUE(shape);
+    game->reset(shape);
+    EXPECT_TRUE(game->isGameAreaClean());
+    EXPECT_EQ(game->getSize(), IntegerSize(3, 2));
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(game->getCellType(x, 0), GameCell::EMPTY);
+        EXPECT_EQ(game->getCellType(x, 1), GameCell::EMPTY);
+    }
+}
+
 TEST_F(GameTest, ScoreAndHintChangesClampAtZeroAndAlwaysReport) {
     std::vector<std::pair<int, int>> scores;
     std::vector<std::pair<int, int>> hints;
