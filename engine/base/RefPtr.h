@@ -24,7 +24,9 @@ public:
     ~RefPtr() { releaseObject(); }
 
     RefPtr& operator=(const RefPtr& other) {
-        reset(other._object);
+        if (this != &other) {
+            reset(other._object);
+        }
         return *this;
     }
     RefPtr& operator=(RefPtr&& other) noexcept {
