@@ -11,7 +11,7 @@ namespace framework {
 namespace {
 
 // The parse default of the colour readers: a negative first number means "no colour".
-constexpr Vec4 kNoColor{-1.0f, -1.0f, -1.0f, -1.0f};
+constexpr engine::Vec4 kNoColor{-1.0f, -1.0f, -1.0f, -1.0f};
 
 std::string entryText(const engine::ValueMap& map, const std::string& key) {
     const auto found = map.find(key);
@@ -32,7 +32,7 @@ std::uint8_t lowByteOfRounded(float number) {
 
 }  // namespace
 
-Vec4 parseVec4(const std::string& text, const Vec4& defaultValue) {
+engine::Vec4 parseVec4(const std::string& text, const engine::Vec4& defaultValue) {
     if (text.empty()) {
         return defaultValue;
     }
@@ -42,28 +42,31 @@ Vec4 parseVec4(const std::string& text, const Vec4& defaultValue) {
     for (std::size_t i = 0; i < pieces.size() && i < 4; ++i) {
         numbers[i] = engine::Value(trimString(pieces[i])).asFloat();
     }
-    return Vec4(numbers[0], numbers[1], numbers[2], numbers[3]);
+    return engine::Vec4(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
 engine::Vec2 vmParseVec2(const engine::ValueMap& map, const std::string& key,
                          const engine::Vec2& defaultValue) {
-    const Vec4 v = parseVec4(entryText(map, key), Vec4(defaultValue.x, defaultValue.y, 0, 0));
+    const engine::Vec4 v =
+        parseVec4(entryText(map, key), engine::Vec4(defaultValue.x, defaultValue.y, 0, 0));
     return engine::Vec2(v.x, v.y);
 }
 
-Vec3 vmParseVec3(const engine::ValueMap& map, const std::string& key, const Vec3& defaultValue) {
-    const Vec4 v =
-        parseVec4(entryText(map, key), Vec4(defaultValue.x, defaultValue.y, defaultValue.z, 0));
-    return Vec3(v.x, v.y, v.z);
+engine::Vec3 vmParseVec3(const engine::ValueMap& map, const std::string& key,
+                         const engine::Vec3& defaultValue) {
+    const engine::Vec4 v = parseVec4(
+        entryText(map, key), engine::Vec4(defaultValue.x, defaultValue.y, defaultValue.z, 0));
+    return engine::Vec3(v.x, v.y, v.z);
 }
 
-Vec4 vmParseVec4(const engine::ValueMap& map, const std::string& key, const Vec4& defaultValue) {
+engine::Vec4 vmParseVec4(const engine::ValueMap& map, const std::string& key,
+                         const engine::Vec4& defaultValue) {
     return parseVec4(entryText(map, key), defaultValue);
 }
 
 engine::Color3B vmParseColor3B(const engine::ValueMap& map, const std::string& key,
                                const engine::Color3B& defaultValue) {
-    const Vec4 v = parseVec4(entryText(map, key), kNoColor);
+    const engine::Vec4 v = parseVec4(entryText(map, key), kNoColor);
     if (v.x < 0.0f) {
         return defaultValue;
     }
@@ -72,7 +75,7 @@ engine::Color3B vmParseColor3B(const engine::ValueMap& map, const std::string& k
 
 engine::Color4B vmParseColor4B(const engine::ValueMap& map, const std::string& key,
                                const engine::Color4B& defaultValue) {
-    const Vec4 v = parseVec4(entryText(map, key), kNoColor);
+    const engine::Vec4 v = parseVec4(entryText(map, key), kNoColor);
     if (v.x < 0.0f) {
         return defaultValue;
     }
@@ -82,7 +85,7 @@ engine::Color4B vmParseColor4B(const engine::ValueMap& map, const std::string& k
 
 engine::Color4F vmParseColor4F(const engine::ValueMap& map, const std::string& key,
                                const engine::Color4F& defaultValue) {
-    const Vec4 v = parseVec4(entryText(map, key), kNoColor);
+    const engine::Vec4 v = parseVec4(entryText(map, key), kNoColor);
     if (v.x < 0.0f) {
         return defaultValue;
     }

@@ -5,8 +5,8 @@
 #include "engine/base/Value.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "framework/settings/Vec3.h"
-#include "framework/settings/Vec4.h"
+#include "engine/math/Vec3.h"
+#include "engine/math/Vec4.h"
 
 namespace framework {
 
@@ -14,7 +14,7 @@ namespace framework {
 // Otherwise each of the first four ";"-separated pieces is trimmed and read as a decimal
 // floating-point number (a piece that does not start with a number reads as 0); missing
 // pieces are 0, not taken from the default, and pieces after the fourth are ignored.
-Vec4 parseVec4(const std::string& text, const Vec4& defaultValue);
+engine::Vec4 parseVec4(const std::string& text, const engine::Vec4& defaultValue);
 
 // The first two numbers of the entry for `key` in `map` read as a string (an absent key reads
 // as an empty text, giving `defaultValue`), parsed as by parseVec4.
@@ -22,10 +22,12 @@ engine::Vec2 vmParseVec2(const engine::ValueMap& map, const std::string& key,
                          const engine::Vec2& defaultValue);
 
 // The first three numbers of the entry for `key`, as for vmParseVec2.
-Vec3 vmParseVec3(const engine::ValueMap& map, const std::string& key, const Vec3& defaultValue);
+engine::Vec3 vmParseVec3(const engine::ValueMap& map, const std::string& key,
+                         const engine::Vec3& defaultValue);
 
 // The four numbers of the entry for `key`, as for vmParseVec2.
-Vec4 vmParseVec4(const engine::ValueMap& map, const std::string& key, const Vec4& defaultValue);
+engine::Vec4 vmParseVec4(const engine::ValueMap& map, const std::string& key,
+                         const engine::Vec4& defaultValue);
 
 // A colour from the entry for `key` ("255; 128; 0"): `defaultValue` when the key is absent,
 // the entry is empty or its first number is negative; otherwise each number rounded to the

@@ -12,15 +12,15 @@ using engine::Color4F;
 using engine::Value;
 using engine::ValueMap;
 using engine::Vec2;
-using framework::Vec3;
-using framework::Vec4;
+using engine::Vec3;
+using engine::Vec4;
 
-const Vec4 kDefault{9, 8, 7, 6};
+const engine::Vec4 kDefault{9, 8, 7, 6};
 
 TEST(ParseUtilsTest, ParsesUpToFourNumbers) {
     const struct {
         const char* text;
-        Vec4 expected;
+        engine::Vec4 expected;
     } cases[] = {
         {"", kDefault},
         {"1;2", {1, 2, 0, 0}},
@@ -33,7 +33,7 @@ TEST(ParseUtilsTest, ParsesUpToFourNumbers) {
         {"\t3\r\n;4", {3, 4, 0, 0}},
     };
     for (const auto& c : cases) {
-        const Vec4 v = framework::parseVec4(c.text, kDefault);
+        const engine::Vec4 v = framework::parseVec4(c.text, kDefault);
         EXPECT_EQ(v, c.expected) << '"' << c.text << "\" gave " << v.x << ", " << v.y << ", " << v.z
                                  << ", " << v.w;
     }
@@ -49,10 +49,11 @@ TEST(ParseUtilsTest, ReadsVectorsFromMapEntries) {
     EXPECT_EQ(framework::vmParseVec2(map, "number", Vec2(-1, -1)), Vec2(5, 0));
     EXPECT_EQ(framework::vmParseVec2(map, "missing", Vec2(-1, -2)), Vec2(-1, -2));
     EXPECT_EQ(framework::vmParseVec2(map, "empty", Vec2(3, 4)), Vec2(3, 4));
-    EXPECT_EQ(framework::vmParseVec3(map, "pos", Vec3(-1, -1, -1)), Vec3(10, 20, 0));
-    EXPECT_EQ(framework::vmParseVec3(map, "size", Vec3(-1, -1, -1)), Vec3(1, 2, 3));
-    EXPECT_EQ(framework::vmParseVec3(map, "missing", Vec3(1, 2, 3)), Vec3(1, 2, 3));
-    EXPECT_EQ(framework::vmParseVec4(map, "size", kDefault), Vec4(1, 2, 3, 4));
+    EXPECT_EQ(framework::vmParseVec3(map, "pos", engine::Vec3(-1, -1, -1)),
+              engine::Vec3(10, 20, 0));
+    EXPECT_EQ(framework::vmParseVec3(map, "size", engine::Vec3(-1, -1, -1)), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(framework::vmParseVec3(map, "missing", engine::Vec3(1, 2, 3)), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(framework::vmParseVec4(map, "size", kDefault), engine::Vec4(1, 2, 3, 4));
     EXPECT_EQ(framework::vmParseVec4(map, "missing", kDefault), kDefault);
 }
 

@@ -1,4 +1,4 @@
-#include "framework/settings/FileUtils.h"
+#include "framework/settings/FileCopy.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

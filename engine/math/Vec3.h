@@ -1,6 +1,6 @@
 #pragma once
 
-namespace framework {
+namespace engine {
 
 // Three floats, such as a 3D point or a red-green-blue triple, read from settings.
 struct Vec3 {
@@ -17,4 +17,4 @@ struct Vec3 {
     constexpr bool operator!=(const Vec3& other) const { return !(*this == other); }
 };
 
-}  // namespace framework
+}  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace framework {
+namespace engine {
 
 // Four floats, such as a rectangle's edges or a colour with alpha, read from settings.
 struct Vec4 {
@@ -19,4 +19,4 @@ struct Vec4 {
     constexpr bool operator!=(const Vec4& other) const { return !(*this == other); }
 };
 
-}  // namespace framework
+}  // namespace engine
