@@ -40,13 +40,16 @@ void BM_ActionFrame(benchmark::State& state) {
     AutoreleasePool::getInstance()->clear();
 
     Scheduler* scheduler = director->getScheduler();
+    // One frame before measuring proves the actions run. Checking after the loop could not
+    // tell: the animation loops back to where it started every 75 frames.
     Node* probe = scene->getChildren().front();
     const Vec2 before = probe->getPosition();
+    scheduler->update(1.0f / 60.0f);
+    if (probe->getPosition() == before) {
+        state.SkipWithError("the actions did not advance");
+    }
     for (auto _ : state) {
         scheduler->update(1.0f / 60.0f);
-    }
-    if (probe->getPosition() == before && probe->getScale() == 1.0f) {
-        state.SkipWithError("the actions did not advance");
     }
     state.SetItemsProcessed(state.iterations() * nodes);
     scene.reset();
