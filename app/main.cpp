@@ -8,7 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
 #include "game/Game.h"
-#include "game/GameCell.h"
+#include "game/types/GameCell.h"
 
 namespace {
 

@@ -15,10 +15,17 @@ if(CRUMBLETON_SANITIZE)
 endif()
 
 # crumbleton_add_module(NAME FOLDER DEPENDS...) builds every .cpp below FOLDER into a static
-# library named NAME. Files are globbed so that a new class needs no build edit. A module
-# with no sources yet is an interface library, so dependent modules can already name it.
+# library named NAME. Files are globbed so that a new class needs no build edit; a subfolder
+# with a CMakeLists.txt of its own is a module of its own and left out. A module with no
+# sources yet is an interface library, so dependent modules can already name it.
 function(crumbleton_add_module name folder)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+    set(root "${PROJECT_SOURCE_DIR}/${folder}")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${root}/*.cpp")
+    file(GLOB_RECURSE nested_lists "${root}/*/CMakeLists.txt")
+    foreach(nested_list IN LISTS nested_lists)
+        get_filename_component(nested_folder "${nested_list}" DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${nested_folder}/")
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")

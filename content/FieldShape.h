@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/DataModel.h"
-#include "game/IntegerSize.h"
+#include "game/types/IntegerSize.h"
 
 namespace crumbleton {
 

@@ -8,11 +8,11 @@
 #include "content/FieldShape.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "game/CellEntryPoint.h"
-#include "game/GameCell.h"
-#include "game/IntegerPoint.h"
-#include "game/IntegerSize.h"
-#include "game/RemoveCellPath.h"
+#include "game/types/CellEntryPoint.h"
+#include "game/types/GameCell.h"
+#include "game/types/IntegerPoint.h"
+#include "game/types/IntegerSize.h"
+#include "game/types/RemoveCellPath.h"
 
 namespace crumbleton {
 

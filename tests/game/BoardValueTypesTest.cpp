@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameCell.h"
-#include "game/IntegerPoint.h"
-#include "game/IntegerSize.h"
-#include "game/RemoveCellPath.h"
+#include "game/types/GameCell.h"
+#include "game/types/IntegerPoint.h"
+#include "game/types/IntegerSize.h"
+#include "game/types/RemoveCellPath.h"
 
 namespace crumbleton {
 namespace {

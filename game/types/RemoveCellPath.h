@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/IntegerPoint.h"
+#include "game/types/IntegerPoint.h"
 
 namespace crumbleton {
 

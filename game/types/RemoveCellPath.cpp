@@ -1,4 +1,4 @@
-#include "game/RemoveCellPath.h"
+#include "game/types/RemoveCellPath.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "game/IntegerSize.h"
+#include "game/types/IntegerSize.h"
 
 #include <cstdio>
 
-#include "game/TextFields.h"
+#include "game/types/TextFields.h"
 
 namespace crumbleton {
 

@@ -1,8 +1,8 @@
-#include "game/IntegerPoint.h"
+#include "game/types/IntegerPoint.h"
 
 #include <cstdio>
 
-#include "game/TextFields.h"
+#include "game/types/TextFields.h"
 
 namespace crumbleton {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "game/IntegerPoint.h"
+#include "game/types/IntegerPoint.h"
 
 namespace crumbleton {
 

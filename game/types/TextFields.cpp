@@ -1,4 +1,4 @@
-#include "game/TextFields.h"
+#include "game/types/TextFields.h"
 
 #include <cctype>
 #include <limits>

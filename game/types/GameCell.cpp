@@ -1,8 +1,8 @@
-#include "game/GameCell.h"
+#include "game/types/GameCell.h"
 
 #include <cstdio>
 
-#include "game/TextFields.h"
+#include "game/types/TextFields.h"
 
 namespace crumbleton {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/IntegerPoint.h"
+#include "game/types/IntegerPoint.h"
 
 namespace crumbleton {
 
