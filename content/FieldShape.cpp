@@ -1,11 +1,10 @@
 #include "content/FieldShape.h"
 
-#include <cctype>
-#include <fstream>
-#include <algorithm>
 #include <cstdint>
+#include <fstream>
 
 #include "engine/base/Log.h"
+#include "game/types/TextFields.h"
 
 namespace crumbleton {
 
@@ -49,30 +48,6 @@ std::vector<std::string> splitRows(const std::string& text) {
         rows.push_back(std::move(row));
     }
     return rows;
-}
-
-// Reads one layout value as the C library's string-to-integer conversion does: leading white
-// space, an optional sign, then the digits up to the first other character; text without
-// digits reads as 0 (a hole). Values beyond 32 bits saturate.
-int32_t readLayoutValue(const std::string& text) {
-    std::size_t index = 0;
-    while (index < text.size() && std::isspace(static_cast<unsigned char>(text[index])) != 0) {
-        ++index;
-    }
-    bool negative = false;
-    if (index < text.size() && (text[index] == '+' || text[index] == '-')) {
-        negative = text[index] == '-';
-        ++index;
-    }
-    int64_t value = 0;
-    while (index < text.size() && std::isdigit(static_cast<unsigned char>(text[index])) != 0) {
-        if (value <= INT32_MAX) {
-            value = value * 10 + (text[index] - '0');
-        }
-        ++index;
-    }
-    value = negative ? -value : value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -145,7 +120,9 @@ bool FieldShape::parseLayout(const std::string& text) {
     for (const std::string& line : splitRows(text)) {
         std::vector<int32_t> row;
         for (const std::string& piece : splitAt(line, ';')) {
-            row.push_back(readLayoutValue(piece));
+            // Read as the C library's string-to-integer conversion does: text without
+            // digits is 0, a hole.
+            row.push_back(TextFields::readInteger(piece));
         }
         rows.push_back(std::move(row));
     }
