@@ -117,8 +117,9 @@ private:
     bool writeBytesAtomically(const char* bytes, std::size_t size, const std::string& path) const;
     // The lookup candidates for a relative `filename`, in order.
     std::vector<std::string> candidatesFor(const std::string& filename) const;
-    // Reads the file found for `filename` whole; false when it is missing or unreadable.
-    bool readWholeFile(const std::string& filename, std::string& out) const;
+    // Reads the file found for `filename` whole into `out` and its path into `path`; false
+    // (and a log line) when it is missing or unreadable.
+    bool readWholeFile(const std::string& filename, std::string& out, std::string& path) const;
 
     static std::unique_ptr<FileUtils> s_instance;
 
