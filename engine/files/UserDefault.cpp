@@ -40,7 +40,10 @@ void UserDefault::ensureLoaded() {
         return;
     }
     _loaded = true;
-    const std::string path = getFilePath();
+    if (_filePath.empty()) {
+        _filePath = getFilePath();
+    }
+    const std::string& path = _filePath;
     auto* files = FileUtils::getInstance();
     if (!files->isFileExist(path)) {
         return;

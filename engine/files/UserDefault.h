@@ -10,10 +10,10 @@ namespace engine {
 // The user-defaults store: booleans, integers, floats, doubles and strings by key, kept in
 // memory and written on flush as one property list, replaced atomically.
 //
-// The file is "UserDefault.xml" in the writable directory unless setFilePath names another.
-// It is read on first use; a missing file starts an empty store, a corrupt or truncated one is
-// logged and starts an empty store too (the next flush replaces it). Getters of a key that
-// holds another kind convert it with the variant value's conversions.
+// The file is "UserDefault.xml" in the writable directory (as it is at first use) unless
+// setFilePath names another. It is read on first use; a missing file starts an empty store, a
+// corrupt or truncated one is logged and starts an empty store too (the next flush replaces it).
+// Getters of a key that holds another kind convert it with the variant value's conversions.
 class UserDefault {
 public:
     // The name of the store file inside the writable directory.
@@ -75,7 +75,7 @@ private:
     static std::unique_ptr<UserDefault> s_instance;
 
     ValueMap _values;
-    std::string _filePath;  ///< set by setFilePath; empty means the writable directory's file
+    std::string _filePath;  ///< the store file; empty until first use unless set
     bool _loaded = false;
 };
 
