@@ -1,5 +1,7 @@
 #include "engine/files/UserDefault.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -30,7 +32,9 @@ std::string UserDefault::getFilePath() const {
 }
 
 void UserDefault::setFilePath(const std::string& path) {
-    _filePath = path;
+    // Relative paths are fixed against the working directory, not the asset search paths.
+    std::error_code error;
+    _filePath = path.empty() ? path : std::filesystem::absolute(path, error).string();
     _values.clear();
     _loaded = false;
 }

@@ -54,8 +54,9 @@ public:
 
     // The store file in use.
     std::string getFilePath() const;
-    // Uses `path` as the store file from now on ("" restores the default); values not yet
-    // flushed are dropped and the new file is read on next use.
+    // Uses `path` as the store file from now on (a relative one against the working
+    // directory; "" restores the default); values not yet flushed are dropped and the new
+    // file is read on next use.
     void setFilePath(const std::string& path);
 
     ~UserDefault() = default;

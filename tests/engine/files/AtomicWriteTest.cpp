@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ struct FaultCase {
     Fault fault;
     const char* logged;  ///< part of the log line naming the failed step
 };
+
+std::ostream& operator<<(std::ostream& out, const FaultCase& c) {
+    return out << c.name;
+}
 
 class AtomicWriteFaultTest : public FilesFixture, public ::testing::WithParamInterface<FaultCase> {
 protected:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct LookupCase {
     std::vector<int> present;  ///< indexes into kCandidates
     int expected;              ///< index into kCandidates, -1 for not found
 };
+
+std::ostream& operator<<(std::ostream& out, const LookupCase& c) {
+    return out << c.name;
+}
 
 // Every place "f.txt" is looked up with the search paths [A, B] and the resolution folders
 // ["hd", "sd"], in lookup order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "FilesTestSupport.h"
@@ -30,6 +31,10 @@ struct KindCase {
     const char* element;
     Value expected;
 };
+
+std::ostream& operator<<(std::ostream& out, const KindCase& c) {
+    return out << c.name;
+}
 
 class ReadKindTest : public ::testing::TestWithParam<KindCase> {};
 
@@ -135,6 +140,10 @@ struct MalformedCase {
     std::string xml;
     const char* logged;
 };
+
+std::ostream& operator<<(std::ostream& out, const MalformedCase& c) {
+    return out << c.name;
+}
 
 std::string nestedArrays(int depth) {
     std::string xml;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "FilesTestSupport.h"
@@ -132,6 +133,10 @@ struct CorruptCase {
     const char* name;
     std::string content;
 };
+
+std::ostream& operator<<(std::ostream& out, const CorruptCase& c) {
+    return out << c.name;
+}
 
 class CorruptStoreTest : public UserDefaultTest,
                          public ::testing::WithParamInterface<CorruptCase> {};
