@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/files/AtomicFileWriter.h"
 #include "engine/files/PropertyListReader.h"
 #include "engine/files/PropertyListWriter.h"
 
@@ -25,9 +26,6 @@ std::unique_ptr<FileUtils> FileUtils::s_instance;
 namespace {
 
 constexpr const char* kAppFolder = "crumbleton/";
-// Longest part of the target's name kept in the temporary file's name, so that the
-// temporary name stays within the file-system's name limit.
-constexpr std::size_t kMaxTempStem = 200;
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
@@ -117,25 +115,6 @@ bool readFileAt(const std::string& path, std::string& out) {
     return ok;
 }
 
-// Writes all `size` bytes to `fd`, retrying after interruptions and partial writes.
-bool writeAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = ::write(fd, bytes, size);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            if (count == 0) {
-                errno = EIO;
-            }
-            return false;
-        }
-        bytes += count;
-        size -= static_cast<std::size_t>(count);
-    }
-    return true;
-}
-
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -147,6 +126,11 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::destroyInstance() {
     s_instance.reset();
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
@@ -353,75 +337,19 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
     std::lock_guard<std::mutex> lock(_mutex);
-    _writablePath = withSlash(path);
+    _writablePath = withSlash(path.empty() || error ? path : absolute.string());
 }
 
 bool FileUtils::writeStringToFile(const std::string& content, const std::string& path) const {
-    return writeBytesAtomically(content.data(), content.size(), path);
+    return AtomicFileWriter::write(content.data(), content.size(), path);
 }
 
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
                                 const std::string& path) const {
-    return writeBytesAtomically(reinterpret_cast<const char*>(data.data()), data.size(), path);
-}
-
-bool FileUtils::writeBytesAtomically(const char* bytes, std::size_t size,
-                                     const std::string& path) const {
-    if (path.empty() || path.back() == '/') {
-        log("FileUtils: cannot write \"%s\": not a file name", path.c_str());
-        return false;
-    }
-    const fs::path target(path);
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    std::string temporary =
-        withSlash(folder) + "." + target.filename().string().substr(0, kMaxTempStem) + ".XXXXXX";
-
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        log("FileUtils: cannot write \"%s\": cannot create a temporary file: %s", path.c_str(),
-            std::strerror(errno));
-        return false;
-    }
-    struct stat existing {};
-    const mode_t mode = (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-                            ? (existing.st_mode & 07777)
-                            : 0644;
-    const char* failedStep = nullptr;
-    if (::fchmod(fd, mode) != 0) {
-        failedStep = "setting the mode";
-    } else if (!writeAll(fd, bytes, size)) {
-        failedStep = "writing";
-    } else if (::fsync(fd) != 0) {
-        failedStep = "flushing";
-    }
-    const int stepError = errno;
-    if (::close(fd) != 0 && failedStep == nullptr) {
-        failedStep = "closing";
-    } else {
-        errno = stepError;
-    }
-    if (failedStep == nullptr && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        failedStep = "renaming";
-    }
-    if (failedStep != nullptr) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        log("FileUtils: cannot write \"%s\": %s failed: %s", path.c_str(), failedStep,
-            std::strerror(error));
-        return false;
-    }
-
-    // The new content is in place; flushing the directory makes the rename itself durable.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0 || ::fsync(dirFd) != 0) {
-        log("FileUtils: wrote \"%s\" but could not flush its directory: %s", path.c_str(),
-            std::strerror(errno));
-    }
-    if (dirFd >= 0) {
-        ::close(dirFd);
-    }
-    return true;
+    return AtomicFileWriter::write(reinterpret_cast<const char*>(data.data()), data.size(), path);
 }
 
 ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {

@@ -31,7 +31,7 @@ public:
 
     // The folder that relative search paths are taken relative to ("" is the working
     // directory, the default); ends with "/" unless empty.
-    const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
+    std::string getDefaultResourceRootPath() const;
     // Sets the folder that relative search paths are taken relative to, and resets the
     // search paths to that folder alone.
     void setDefaultResourceRootPath(const std::string& path);
@@ -86,15 +86,14 @@ public:
     // setWritablePath, otherwise $XDG_DATA_HOME/crumbleton/ (when that is an absolute path)
     // or ~/.local/share/crumbleton/. It is created when missing (a failure is logged).
     std::string getWritablePath() const;
-    // Uses `path` as the writable directory from now on ("" restores the default); a "/" is
-    // appended when missing.
+    // Uses `path` as the writable directory from now on, a relative one fixed against the
+    // working directory ("" restores the default); a "/" is appended when missing.
     void setWritablePath(const std::string& path);
 
-    // Replaces the file `path` with `content` atomically: a temporary file in the same
-    // directory is written, flushed to disk and renamed over the target, then the directory
-    // is flushed. On failure the earlier file stays untouched, the temporary file is removed,
-    // a line is logged and false is returned. The parent directory must exist. A new file gets
-    // the mode 0644, a replaced one keeps its mode.
+    // Replaces the file `path` with `content` atomically (see AtomicFileWriter): a temporary
+    // file in the same directory is written, flushed to disk and renamed over the target. On
+    // failure the earlier file stays untouched, a line is logged and false is returned. The
+    // parent directory must exist.
     bool writeStringToFile(const std::string& content, const std::string& path) const;
     // Replaces the file `path` with `data` atomically, as writeStringToFile does.
     bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& path) const;
@@ -113,8 +112,6 @@ public:
 private:
     FileUtils() = default;
 
-    // Writes `size` bytes at `bytes` atomically to `path`.
-    bool writeBytesAtomically(const char* bytes, std::size_t size, const std::string& path) const;
     // The lookup candidates for a relative `filename`, in order.
     std::vector<std::string> candidatesFor(const std::string& filename) const;
     // Reads the file found for `filename` whole into `out` and its path into `path`; false

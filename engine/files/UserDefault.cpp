@@ -13,6 +13,18 @@ namespace engine {
 
 std::unique_ptr<UserDefault> UserDefault::s_instance;
 
+namespace {
+
+// `path` fixed against the working directory, so that reading it never goes through the
+// asset search paths; "" stays "".
+std::string absolutePath(const std::string& path) {
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(path, error);
+    return path.empty() || error ? path : absolute.string();
+}
+
+}  // namespace
+
 UserDefault* UserDefault::getInstance() {
     if (!s_instance) {
         s_instance.reset(new UserDefault());
@@ -32,9 +44,7 @@ std::string UserDefault::getFilePath() const {
 }
 
 void UserDefault::setFilePath(const std::string& path) {
-    // Relative paths are fixed against the working directory, not the asset search paths.
-    std::error_code error;
-    _filePath = path.empty() ? path : std::filesystem::absolute(path, error).string();
+    _filePath = absolutePath(path);
     _values.clear();
     _loaded = false;
 }
@@ -45,7 +55,7 @@ void UserDefault::ensureLoaded() {
     }
     _loaded = true;
     if (_filePath.empty()) {
-        _filePath = getFilePath();
+        _filePath = absolutePath(getFilePath());
     }
     const std::string& path = _filePath;
     auto* files = FileUtils::getInstance();

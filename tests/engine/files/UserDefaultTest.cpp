@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -126,6 +127,23 @@ TEST_F(UserDefaultTest, SetFilePathSwitchesToAnotherStore) {
 
     store->setFilePath("");
     EXPECT_EQ(store->getIntegerForKey("where", 0), 1);
+}
+
+TEST_F(UserDefaultTest, RelativeWritablePathIsFixedAgainstTheWorkingDirectory) {
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    files->setWritablePath("rel");
+    files->setSearchPaths({dir / "assets"});  // must not matter for the store
+    const std::string writable = files->getWritablePath();
+    UserDefault::getInstance()->setIntegerForKey("n", 3);
+    const bool flushed = UserDefault::getInstance()->flush();
+    const int readBack = reopen()->getIntegerForKey("n", 0);
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(writable, (std::filesystem::path(dir.path()) / "rel/").string());
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(readBack, 3);
+    EXPECT_FALSE(readFile(dir / "rel/UserDefault.xml").empty());
 }
 
 // A store file that does not read as a dictionary.
