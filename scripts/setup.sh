@@ -24,6 +24,9 @@ packages=(
     libpugixml-dev
     libcurl4-openssl-dev
     libcpp-httplib-dev
+    clang
+    clang-tidy
+    clang-format
 )
 
 missing=()

@@ -16,7 +16,7 @@ std::string md5(const std::string& text) {
         return std::string();
     }
     std::string hex;
-    hex.reserve(length * 2);
+    hex.reserve(static_cast<std::size_t>(length) * 2);
     for (unsigned int i = 0; i < length; ++i) {
         char pair[3];
         std::snprintf(pair, sizeof(pair), "%02x", digest[i]);

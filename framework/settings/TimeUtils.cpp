@@ -8,7 +8,8 @@ double getCurrentTime() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const long long micros =
         std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count();
-    return static_cast<double>(micros / 1000000) +
+    // Whole seconds and the microseconds apart, so that neither loses precision.
+    return static_cast<double>(micros / 1000000) +  // NOLINT(bugprone-integer-division)
            static_cast<double>(micros % 1000000) / 1000000.0;
 }
 
