@@ -10,6 +10,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 
@@ -17,7 +18,6 @@ class ActionManager;
 class EventDispatcher;
 class NullRenderer;
 class Renderer;
-class Scene;
 class Scheduler;
 
 // How the design resolution maps onto the window.
@@ -48,8 +48,8 @@ public:
     Scheduler* getScheduler() const { return _scheduler.get(); }
     // The action manager, advanced by the scheduler every frame before normal updates.
     ActionManager* getActionManager() const { return _actionManager.get(); }
-    // The event dispatcher (null until the events module provides one).
-    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    // The event dispatcher that delivers touches, keys and custom events.
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // The renderer scenes draw to (the built-in recording null renderer by default).
     Renderer* getRenderer() const;
@@ -148,11 +148,13 @@ private:
     void drawScene();
     void runQueuedTasks();
     void purge();
+    void releaseScenes();
+    void registerActionManager();
     void updateDesignLayout();
 
     RefPtr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;
-    EventDispatcher* _eventDispatcher = nullptr;
+    RefPtr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<NullRenderer> _nullRenderer;
     Renderer* _renderer = nullptr;
 

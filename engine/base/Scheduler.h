@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,7 @@ private:
     std::vector<Ref*> _targetOrder;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<UpdateEntry>> _pendingUpdates;
+    std::uint64_t _nextTimerSerial = 0;
     bool _updatingUpdates = false;
     bool _updatesDirty = false;
     float _timeScale = 1.0f;

@@ -163,13 +163,13 @@ public:
     // --- Children ------------------------------------------------------------------------------
 
     // Adds a child with its current local z-order; a child that has a parent logs and is ignored.
-    virtual void addChild(Node* child);
-    // Adds a child with a local z-order.
+    void addChild(Node* child);
+    // Adds a child with a local z-order (the one overload subclasses override).
     virtual void addChild(Node* child, int localZOrder);
     // Adds a child with a local z-order and a tag.
-    virtual void addChild(Node* child, int localZOrder, int tag);
+    void addChild(Node* child, int localZOrder, int tag);
     // Adds a child with a local z-order and a name.
-    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    void addChild(Node* child, int localZOrder, const std::string& name);
 
     // The first child with the tag, or null.
     Node* getChildByTag(int tag) const;
@@ -254,9 +254,9 @@ public:
     // The per-frame work started by `scheduleUpdate`; does nothing by default.
     virtual void update(float dt);
 
-    // Holds the node's timers, update and actions.
+    // Holds the node's timers, update, actions and event listeners.
     virtual void pause();
-    // Lets the node's timers, update and actions advance again.
+    // Lets the node's timers, update, actions and event listeners run again.
     virtual void resume();
 
     // --- Actions -------------------------------------------------------------------------------
@@ -294,7 +294,10 @@ protected:
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // Marks the cached transforms as stale after a change of position, scale, rotation...
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        _worldTransformDirty = true;
+    }
 
 private:
     void insertChild(Node* child, int localZOrder);
@@ -313,7 +316,9 @@ private:
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
-    AffineTransform _worldTransform;  ///< cached by `visit`
+    AffineTransform _worldTransform;        ///< cached by `visit`
+    AffineTransform _parentWorldTransform;  ///< what `_worldTransform` was computed from
+    bool _worldTransformDirty = true;
 
     std::uint8_t _realOpacity = 255;
     std::uint8_t _displayedOpacity = 255;

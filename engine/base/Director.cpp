@@ -1,0 +1,331 @@
+#include "engine/base/Director.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionScene.h"
+#include "engine/renderer/NullRenderer.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDefaultAnimationInterval = 1.0f / 60.0f;
+const Size kDefaultFrameSize(1024.0f, 768.0f);
+
+// Makes a scene leave the window: exit hooks, then cleanup of its actions and timers.
+void exitScene(Scene* scene) {
+    if (scene->isRunning()) {
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    scene->cleanup();
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction may still ask for it.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(adoptRef(new Scheduler())),
+      _actionManager(adoptRef(new ActionManager())),
+      _eventDispatcher(adoptRef(new EventDispatcher())),
+      _nullRenderer(std::make_unique<NullRenderer>()),
+      _frameSize(kDefaultFrameSize),
+      _designSize(kDefaultFrameSize) {
+    registerActionManager();
+}
+
+Director::~Director() = default;
+
+void Director::registerActionManager() {
+    ActionManager* manager = _actionManager.get();
+    _scheduler->scheduleUpdate([manager](float dt) { manager->update(dt); }, manager,
+                               Scheduler::PRIORITY_SYSTEM, false);
+}
+
+Renderer* Director::getRenderer() const {
+    return _renderer != nullptr ? _renderer : _nullRenderer.get();
+}
+
+// --- Scenes --------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == nullptr) {
+        log("Director: cannot run a null scene");
+        return;
+    }
+    if (_runningScene || _nextScene) {
+        log("Director: a scene already runs; replacing it");
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        log("Director: cannot replace the scene with a null scene");
+        return;
+    }
+    if (_nextScene && _nextScene.get() != scene) {
+        log("Director: a scene replacement was pending; the newer one wins");
+    }
+    _nextScene = scene;
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> previous = _runningScene;
+    RefPtr<Scene> next = std::move(_nextScene);
+    _nextScene = nullptr;
+    if (!next || next == previous) {
+        return;
+    }
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // A transition takes the running scene out itself; otherwise it leaves now.
+    if (previous && !nextIsTransition) {
+        exitScene(previous.get());
+        // A transition replaced by another scene than its own incoming one leaves that one too.
+        if (auto* transition = dynamic_cast<TransitionScene*>(previous.get())) {
+            Scene* incoming = transition->getInScene();
+            if (incoming != nullptr && incoming != next.get() && incoming->isRunning()) {
+                exitScene(incoming);
+            }
+        }
+    }
+    _runningScene = next;
+    // The incoming scene of a transition has already entered.
+    if (!next->isRunning()) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+// --- Window and resolution -----------------------------------------------------------------
+
+void Director::setFrameSize(const Size& size) {
+    if (!(size.width > 0.0f && size.height > 0.0f)) {
+        log("Director: ignoring the window size %g x %g", size.width, size.height);
+        return;
+    }
+    _frameSize = size;
+    updateDesignLayout();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (!(width > 0.0f && height > 0.0f)) {
+        log("Director: ignoring the design resolution %g x %g", width, height);
+        return;
+    }
+    _requestedDesignSize = Size(width, height);
+    _policy = policy;
+    updateDesignLayout();
+}
+
+void Director::updateDesignLayout() {
+    if (_requestedDesignSize == Size::ZERO) {
+        _designSize = _frameSize;
+        _scaleX = _scaleY = 1.0f;
+        return;
+    }
+    _designSize = _requestedDesignSize;
+    _scaleX = _frameSize.width / _designSize.width;
+    _scaleY = _frameSize.height / _designSize.height;
+    switch (_policy) {
+        case ResolutionPolicy::EXACT_FIT:
+            break;
+        case ResolutionPolicy::NO_BORDER:
+            _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+            break;
+        case ResolutionPolicy::SHOW_ALL:
+            _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+            break;
+        case ResolutionPolicy::FIXED_HEIGHT:
+            _scaleX = _scaleY;
+            _designSize.width = std::ceil(_frameSize.width / _scaleX);
+            break;
+        case ResolutionPolicy::FIXED_WIDTH:
+            _scaleY = _scaleX;
+            _designSize.height = std::ceil(_frameSize.height / _scaleY);
+            break;
+    }
+}
+
+Size Director::getVisibleSize() const {
+    if (_policy == ResolutionPolicy::NO_BORDER && _requestedDesignSize != Size::ZERO) {
+        return Size(_frameSize.width / _scaleX, _frameSize.height / _scaleY);
+    }
+    return _designSize;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    const Size visible = getVisibleSize();
+    return Vec2((_designSize.width - visible.width) / 2.0f,
+                (_designSize.height - visible.height) / 2.0f);
+}
+
+Rect Director::getViewportRect() const {
+    const float width = _designSize.width * _scaleX;
+    const float height = _designSize.height * _scaleY;
+    return Rect((_frameSize.width - width) / 2.0f, (_frameSize.height - height) / 2.0f, width,
+                height);
+}
+
+Vec2 Director::convertToGL(const Vec2& windowPoint) const {
+    const Rect viewport = getViewportRect();
+    return Vec2((windowPoint.x - viewport.origin.x) / _scaleX,
+                (_frameSize.height - windowPoint.y - viewport.origin.y) / _scaleY);
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const {
+    const Rect viewport = getViewportRect();
+    return Vec2(glPoint.x * _scaleX + viewport.origin.x,
+                _frameSize.height - (glPoint.y * _scaleY + viewport.origin.y));
+}
+
+void Director::setContentScaleFactor(float factor) {
+    if (!(factor > 0.0f)) {
+        log("Director: ignoring the content scale factor %g", factor);
+        return;
+    }
+    _contentScaleFactor = factor;
+}
+
+// --- Frame loop ----------------------------------------------------------------------------
+
+void Director::setAnimationInterval(float seconds) {
+    if (!(seconds > 0.0f)) {
+        log("Director: ignoring the animation interval %g", seconds);
+        return;
+    }
+    _animationInterval = seconds;
+}
+
+void Director::mainLoop(float dt) {
+    if (_endRequested) {
+        purge();
+        return;
+    }
+    if (dt < 0.0f || !std::isfinite(dt)) {
+        log("Director: ignoring the frame time %g; using 0", dt);
+        dt = 0.0f;
+    }
+    runQueuedTasks();
+    if (_animating) {
+        _deltaTime = dt;
+        _totalTime += dt;
+        ++_totalFrames;
+        if (_inputHandler) {
+            _inputHandler();
+        }
+        _scheduler->update(dt);
+        if (_nextScene) {
+            setNextScene();
+        }
+        drawScene();
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::stepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        mainLoop(_animationInterval);
+    }
+}
+
+void Director::drawScene() {
+    Renderer* renderer = getRenderer();
+    renderer->beginFrame();
+    if (_runningScene) {
+        _runningScene->visit(renderer, AffineTransform::IDENTITY, 0);
+    }
+    renderer->endFrame();
+}
+
+void Director::performInMainThread(std::function<void()> task) {
+    if (!task) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(_tasksMutex);
+    _tasks.push_back(std::move(task));
+}
+
+void Director::runQueuedTasks() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(_tasksMutex);
+        tasks.swap(_tasks);
+    }
+    // Tasks queued by these tasks run next frame.
+    for (auto& task : tasks) {
+        task();
+    }
+}
+
+void Director::purge() {
+    _endRequested = false;
+    _ended = true;
+    _animating = false;
+    releaseScenes();
+    AutoreleasePool::getInstance()->clear();
+}
+
+void Director::releaseScenes() {
+    RefPtr<Scene> running = std::move(_runningScene);
+    RefPtr<Scene> next = std::move(_nextScene);
+    _runningScene = nullptr;
+    _nextScene = nullptr;
+    if (running) {
+        exitScene(running.get());
+        if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
+            if (transition->getInScene() != nullptr && transition->getInScene()->isRunning()) {
+                exitScene(transition->getInScene());
+            }
+        }
+    }
+}
+
+void Director::reset() {
+    releaseScenes();
+    _scheduler->unscheduleAll();
+    _actionManager->removeAllActions();
+    _scheduler->setTimeScale(1.0f);
+    registerActionManager();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->dropActiveTouches();
+    _eventDispatcher->setEnabled(true);
+    {
+        std::lock_guard<std::mutex> lock(_tasksMutex);
+        _tasks.clear();
+    }
+    _inputHandler = nullptr;
+    // Releasing objects may autorelease others; drain until the pool stays empty.
+    for (int round = 0; round < 16 && AutoreleasePool::getInstance()->size() > 0; ++round) {
+        AutoreleasePool::getInstance()->clear();
+    }
+
+    _renderer = nullptr;
+    _nullRenderer->clear();
+    _nullRenderer->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    _frameSize = kDefaultFrameSize;
+    _requestedDesignSize = Size::ZERO;
+    _policy = ResolutionPolicy::SHOW_ALL;
+    updateDesignLayout();
+    _contentScaleFactor = 1.0f;
+    _animationInterval = kDefaultAnimationInterval;
+    _animating = true;
+    _endRequested = false;
+    _ended = false;
+    _totalTime = 0.0;
+    _totalFrames = 0;
+    _deltaTime = 0.0f;
+}
+
+}  // namespace engine
