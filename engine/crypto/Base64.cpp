@@ -16,8 +16,8 @@ constexpr std::size_t kEncodePiece = 3 * 1024 * 1024;
 constexpr std::size_t kDecodePiece = 4 * 1024 * 1024;
 
 bool isAlphabet(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '+' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
 }
 
 // The number of "=" at the end of a well-formed text, or -1 when `text` is malformed.
@@ -72,10 +72,9 @@ bool Base64::decode(std::string_view text, std::vector<unsigned char>& data) {
     std::size_t written = 0;
     for (std::size_t offset = 0; offset < text.size(); offset += kDecodePiece) {
         const std::size_t piece = std::min(kDecodePiece, text.size() - offset);
-        const int decoded =
-            EVP_DecodeBlock(data.data() + written,
-                            reinterpret_cast<const unsigned char*>(text.data()) + offset,
-                            static_cast<int>(piece));
+        const int decoded = EVP_DecodeBlock(
+            data.data() + written, reinterpret_cast<const unsigned char*>(text.data()) + offset,
+            static_cast<int>(piece));
         if (decoded < 0) {
             log("Base64: cannot decode: malformed text");
             data.clear();

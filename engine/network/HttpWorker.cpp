@@ -69,14 +69,14 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                                transfer.job.connectTimeoutMs) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer.job.connectTimeoutMs) ==
+                   CURLE_OK;
     // The handle is added to the multi handle when the transfer starts, so the total limit
     // counts from then and not from when the job was queued.
     ok = ok && curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer.job.totalTimeoutMs) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                                transfer.job.lowSpeedTimeSeconds) == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, transfer.job.lowSpeedTimeSeconds) ==
+                   CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
@@ -168,7 +168,8 @@ void HttpWorker::run() {
         while (running.size() < kMaxRunningTransfers && !waiting.empty()) {
             auto transfer = std::make_unique<Transfer>(std::move(waiting.front()));
             waiting.pop_front();
-            if (!configure(*transfer) || curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
+            if (!configure(*transfer) ||
+                curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
                 _handler(failure(transfer->job.id, "cannot set up the transfer"));
                 continue;
             }

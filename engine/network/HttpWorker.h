@@ -20,7 +20,7 @@ class HttpWorker {
 public:
     // One transfer to run, with the limits it runs under.
     struct Job {
-        std::uint64_t id = 0;              ///< the client's number for the request
+        std::uint64_t id = 0;  ///< the client's number for the request
         std::string url;
         std::vector<std::string> headers;  ///< "Name: value" lines
         long connectTimeoutMs = 0;         ///< limit for establishing the connection

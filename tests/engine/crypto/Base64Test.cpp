@@ -81,17 +81,17 @@ TEST_F(Base64Test, RoundTripsABodyLongerThanOnePiece) {
 
 TEST_F(Base64Test, RefusesMalformedText) {
     const char* const malformed[] = {
-        "Zg=",        // length not a multiple of 4
-        "Zm9",        // length not a multiple of 4
-        "Zm9vY",      // length not a multiple of 4
-        "Zm9v\nYmFy", // line break
-        "Zm9v YmE",   // space
-        "Zm9v*mFy",   // outside the alphabet
-        "Zm-v",       // URL-safe alphabet
-        "Zg==Zg==",   // padding before the end
-        "Z===",       // three padding characters
-        "====",       // padding only
-        "Zm=v",       // padding inside the last group
+        "Zg=",         // length not a multiple of 4
+        "Zm9",         // length not a multiple of 4
+        "Zm9vY",       // length not a multiple of 4
+        "Zm9v\nYmFy",  // line break
+        "Zm9v YmE",    // space
+        "Zm9v*mFy",    // outside the alphabet
+        "Zm-v",        // URL-safe alphabet
+        "Zg==Zg==",    // padding before the end
+        "Z===",        // three padding characters
+        "====",        // padding only
+        "Zm=v",        // padding inside the last group
     };
     for (const char* text : malformed) {
         SCOPED_TRACE(text);

@@ -155,6 +155,11 @@ struct AnswerCase {
     std::string body;
 };
 
+// Names the case in test listings.
+void PrintTo(const AnswerCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class HttpClientAnswerTest : public HttpClientTest,
                              public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -179,8 +184,7 @@ TEST_P(HttpClientAnswerTest, DeliversTheServersAnswerOnceOnTheMainThread) {
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
     // The client has let go of the request and of the response it made.
     EXPECT_EQ(request->getReferenceCount(), 1u);  // only this test holds it now
-    EXPECT_EQ(logged("HttpClient: GET " + server.url(answer.path) + " failed"),
-              !answer.succeeded);
+    EXPECT_EQ(logged("HttpClient: GET " + server.url(answer.path) + " failed"), !answer.succeeded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,6 +211,11 @@ struct FailureCase {
     std::chrono::milliseconds totalTimeout;  ///< 0: the default
     const char* errorPart;                   ///< some words of libcurl's error text
 };
+
+// Names the case in test listings.
+void PrintTo(const FailureCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class HttpClientFailureTest : public HttpClientTest,
                               public ::testing::WithParamInterface<FailureCase> {};
@@ -244,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SlowerThanTheTotalTimeout",
                     [](const nettest::LoopbackServer& s) { return s.url("/hold"); }, 200ms,
                     "timed out"},
-        FailureCase{"MalformedUrl", [](const nettest::LoopbackServer&) { return "http://"; },
-                    0ms, "URL"},
+        FailureCase{"MalformedUrl", [](const nettest::LoopbackServer&) { return "http://"; }, 0ms,
+                    "URL"},
         FailureCase{"SchemeOtherThanHttp",
                     [](const nettest::LoopbackServer&) { return "file:///etc/hostname"; }, 0ms,
                     "rotocol"}),
@@ -295,9 +304,8 @@ TEST_F(HttpClientTest, AnswersOnlyWhenAFrameRuns) {
 }
 
 TEST_F(HttpClientTest, SendsTheRequestsHeaderLines) {
-    RefPtr<HttpRequest> request = HttpRequest::create(
-        server.url("/headers"),
-        [this](HttpClient*, HttpResponse* response) {
+    RefPtr<HttpRequest> request =
+        HttpRequest::create(server.url("/headers"), [this](HttpClient*, HttpResponse* response) {
             Delivery delivery;
             delivery.body = response->getResponseDataString();
             deliveries.push_back(delivery);
@@ -346,6 +354,11 @@ struct AbandonCase {
     bool waitForServer;  ///< wait until the server holds the request, else until it answered
 };
 
+// Names the case in test listings.
+void PrintTo(const AbandonCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class HttpClientAbandonTest : public HttpClientTest,
                               public ::testing::WithParamInterface<AbandonCase> {};
 
@@ -375,11 +388,12 @@ TEST_P(HttpClientAbandonTest, DestroyingTheClientDropsItsOpenRequests) {
     EXPECT_EQ(deliveries.front().body, "fresh");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Abandon, HttpClientAbandonTest,
-    ::testing::Values(AbandonCase{"WhileTheServerHoldsIt", "/hold", true},
-                      AbandonCase{"AfterTheAnswerArrived", "/ok", false}),
-    [](const ::testing::TestParamInfo<AbandonCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Abandon, HttpClientAbandonTest,
+                         ::testing::Values(AbandonCase{"WhileTheServerHoldsIt", "/hold", true},
+                                           AbandonCase{"AfterTheAnswerArrived", "/ok", false}),
+                         [](const ::testing::TestParamInfo<AbandonCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(HttpClientTest, ACompletionMayDestroyTheClient) {
     const auto destroy = [] { HttpClient::destroyInstance(); };

@@ -97,6 +97,10 @@ public:
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // `stop` has no effect before the accept loop runs, so wait for it to run.
+        for (int i = 0; i < 2000 && _port > 0 && !_server.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     ~LoopbackServer() {
@@ -108,8 +112,8 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // Whether the server got a port.
-    bool isListening() const { return _port > 0; }
+    // Whether the server got a port and accepts connections.
+    bool isListening() const { return _port > 0 && _server.is_running(); }
     // "http://127.0.0.1:<port><path>".
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;
