@@ -18,6 +18,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/network/HttpWorker.h"
 
 namespace {
 
@@ -289,6 +290,31 @@ TEST_F(HttpClientTest, AnswersManyRequestsInFlightEachOnceWithItsOwnTag) {
     }
     EXPECT_EQ(answered, std::vector<int>(kRequests, 1));
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u);
+}
+
+TEST_F(HttpClientTest, CountsTheTotalTimeoutFromTheStartOfTheTransferNotFromSending) {
+    HttpClient* client = HttpClient::getInstance();
+    // These fill every transfer slot until they time out.
+    client->setTotalTimeout(400ms);
+    for (std::size_t i = 0; i < engine::HttpWorker::kMaxRunningTransfers; ++i) {
+        send(server.url("/hold"), "held");
+    }
+    // This one waits longer than its own limit before it starts, then answers at once.
+    client->setTotalTimeout(250ms);
+    send(server.url("/ok"), "waiting");
+
+    ASSERT_TRUE(stepUntil([&] {
+        return deliveries.size() == engine::HttpWorker::kMaxRunningTransfers + 1;
+    }));
+    for (const Delivery& delivery : deliveries) {
+        if (delivery.tag == "waiting") {
+            EXPECT_EQ(delivery.code, 200) << delivery.error;
+            EXPECT_EQ(delivery.body, "hello");
+        } else {
+            EXPECT_EQ(delivery.code, 0);
+            EXPECT_NE(delivery.error.find("timed out"), std::string::npos) << delivery.error;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, AnswersOnlyWhenAFrameRuns) {
