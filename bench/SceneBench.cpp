@@ -20,8 +20,7 @@ engine::Scene* buildScene(int count) {
         texture, engine::Rect(2, 2, 60, 60), false, engine::Vec2(1, -1), engine::Size(64, 64));
     for (int i = 0; i < count; ++i) {
         engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
-        sprite->setPosition(static_cast<float>(i % 50) * 20.0f,
-                            static_cast<float>(i / 50) * 20.0f);
+        sprite->setPosition(static_cast<float>(i % 50) * 20.0f, static_cast<float>(i / 50) * 20.0f);
         sprite->setRotation(static_cast<float>(i % 7) * 10.0f);
         sprite->setScale(0.5f + static_cast<float>(i % 3) * 0.25f);
         scene->addChild(sprite, i % 5 - 2);

@@ -15,6 +15,7 @@ public:
     // The tag of an action that was given none.
     static constexpr int INVALID_TAG = -1;
 
+    // Releases the action (the target is not retained, so nothing else).
     ~Action() override;
 
     // Binds the action to the node it changes and starts it from its beginning.

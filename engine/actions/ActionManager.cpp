@@ -164,8 +164,8 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     if (entry == nullptr) {
         return 0;
     }
-    return static_cast<std::size_t>(std::count_if(
-        entry->actions.begin(), entry->actions.end(), [](const auto& action) { return action; }));
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const auto& action) { return action; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -21,7 +21,9 @@ class Node;
 // the running action, other actions or everything of the target.
 class ActionManager : public Ref {
 public:
+    // A manager without actions.
     ActionManager();
+    // Stops and releases every action and target.
     ~ActionManager() override;
 
     // Starts `action` on `target`; `paused` is the target's state when it has no actions yet,

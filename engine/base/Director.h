@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/base/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -19,15 +20,6 @@ class EventDispatcher;
 class NullRenderer;
 class Renderer;
 class Scheduler;
-
-// How the design resolution maps onto the window.
-enum class ResolutionPolicy {
-    EXACT_FIT,     ///< stretches to the window (aspect ratio not kept)
-    NO_BORDER,     ///< fills the window, cropping the design area
-    SHOW_ALL,      ///< shows the whole design area, letter-boxed
-    FIXED_HEIGHT,  ///< keeps the design height; the width follows the window
-    FIXED_WIDTH,   ///< keeps the design width; the height follows the window
-};
 
 // Runs the game: owns the scheduler, the action manager, the event dispatcher and the
 // renderer, holds the running scene and executes one frame per `mainLoop` call.

@@ -160,11 +160,10 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 
 void Scheduler::insertUpdate(const std::shared_ptr<UpdateEntry>& entry) {
     // After every entry of equal priority: equal priorities run in scheduling order.
-    auto position = std::upper_bound(
-        _updates.begin(), _updates.end(), entry->priority,
-        [](int priority, const std::shared_ptr<UpdateEntry>& other) {
-            return priority < other->priority;
-        });
+    auto position = std::upper_bound(_updates.begin(), _updates.end(), entry->priority,
+                                     [](int priority, const std::shared_ptr<UpdateEntry>& other) {
+                                         return priority < other->priority;
+                                     });
     _updates.insert(position, entry);
 }
 
@@ -250,8 +249,8 @@ void Scheduler::advanceTimer(Ref* target, const std::shared_ptr<Timer>& timer, f
 
     timer->elapsed += dt;
     while (!timer->cancelled) {
-        const double due = (timer->ticks == 0 && timer->delay > 0.0) ? timer->delay
-                                                                      : timer->interval;
+        const double due =
+            (timer->ticks == 0 && timer->delay > 0.0) ? timer->delay : timer->interval;
         if (timer->elapsed + kTickTolerance < due) {
             return;
         }

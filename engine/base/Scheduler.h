@@ -32,7 +32,9 @@ public:
     // Priority of the action manager's update, which runs before normal updates.
     static constexpr int PRIORITY_SYSTEM = INT_MIN;
 
+    // An empty scheduler.
     Scheduler();
+    // Drops every schedule without calling anything.
     ~Scheduler() override;
 
     // Calls `callback` every `interval` seconds (0: once every frame) for `target` under `key`.
@@ -44,7 +46,8 @@ public:
     void schedule(Callback callback, Ref* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
 
-    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one interval).
+    // Repeats `callback` every `interval` seconds until unscheduled (first tick after one
+    // interval).
     void schedule(Callback callback, Ref* target, float interval, bool paused,
                   const std::string& key);
 

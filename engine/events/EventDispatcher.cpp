@@ -74,8 +74,7 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener,
-                                                             Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (node == nullptr) {
         log("EventDispatcher: scene-graph listener without a node ignored");
         return;
@@ -141,15 +140,27 @@ EventDispatcher::ListenerList& EventDispatcher::listFor(const EventListener* lis
     return _customListeners[static_cast<const EventListenerCustom*>(listener)->getEventName()];
 }
 
+EventDispatcher::ListenerList* EventDispatcher::existingListFor(const EventListener* listener) {
+    if (listener->getType() != EventListener::Type::CUSTOM) {
+        return &listFor(listener);
+    }
+    auto found =
+        _customListeners.find(static_cast<const EventListenerCustom*>(listener)->getEventName());
+    return found == _customListeners.end() ? nullptr : &found->second;
+}
+
 void EventDispatcher::unregister(EventListener* listener) {
     RefPtr<EventListener> keepAlive(listener);
-    ListenerList& list = listFor(listener);
-    auto found = std::find(list.begin(), list.end(), keepAlive);
-    if (found == list.end()) {
-        return;
+    ListenerList* list = existingListFor(listener);
+    if (list == nullptr) {
+        return;  // registered with another dispatcher
     }
-    list.erase(found);
-    if (list.empty() && listener->getType() == EventListener::Type::CUSTOM) {
+    auto found = std::find(list->begin(), list->end(), keepAlive);
+    if (found == list->end()) {
+        return;  // registered with another dispatcher
+    }
+    list->erase(found);
+    if (list->empty() && listener->getType() == EventListener::Type::CUSTOM) {
         _customListeners.erase(static_cast<EventListenerCustom*>(listener)->getEventName());
     }
     if (Node* node = listener->_node) {
@@ -410,7 +421,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event, std::uint64_t stamp)
         event->getEventCode() == EventTouch::EventCode::CANCELLED) {
         // The touches are over: drop every claim, also those of listeners skipped above.
         for (const auto& listener : _touchListeners) {
-            auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
+            auto& claimed =
+                static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
             for (const auto& touch : event->getTouches()) {
                 claimed.erase(std::remove(claimed.begin(), claimed.end(), touch), claimed.end());
             }
@@ -473,8 +485,7 @@ void EventDispatcher::dispatchTouchBegan(int id, const Vec2& location) {
     dispatchEvent(&event);
 }
 
-void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location,
-                                         EventTouch::EventCode code) {
+void EventDispatcher::dispatchTouchPhase(int id, const Vec2& location, EventTouch::EventCode code) {
     auto found = _activeTouches.find(id);
     if (found == _activeTouches.end()) {
         return;

@@ -38,7 +38,9 @@ class Node;
 // (`removeEventListenersForTarget`) when it is destroyed.
 class EventDispatcher : public Ref {
 public:
+    // A dispatcher with no listeners, delivering events.
     EventDispatcher();
+    // Unregisters (and releases) every listener.
     ~EventDispatcher() override;
 
     // Registers `listener` tied to `node` (scene-graph priority). Rejected with a log line when
@@ -123,6 +125,7 @@ private:
 
     bool registerListener(EventListener* listener, Node* node, int fixedPriority);
     ListenerList& listFor(const EventListener* listener);
+    ListenerList* existingListFor(const EventListener* listener);
     void unregister(EventListener* listener);
     void forEachListenerOfTarget(Node* target, bool recursive,
                                  const std::function<void(EventListener*)>& action);

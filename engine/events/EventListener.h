@@ -55,7 +55,7 @@ private:
     bool _registered = false;
     Node* _node = nullptr;  ///< Not retained: a node removes its listeners when it is destroyed.
     int _fixedPriority = 0;
-    std::uint64_t _addStamp = 0;  ///< When it was added, to keep additions out of a running dispatch.
+    std::uint64_t _addStamp = 0;  ///< order of addition; keeps additions out of a dispatch
 };
 
 }  // namespace engine

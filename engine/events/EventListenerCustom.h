@@ -17,8 +17,6 @@ public:
     static EventListenerCustom* create(const std::string& eventName,
                                        std::function<void(EventCustom*)> callback);
 
-    EventListenerCustom(std::string eventName, std::function<void(EventCustom*)> callback);
-
     // The name of the events this listener receives.
     const std::string& getEventName() const { return _eventName; }
 
@@ -27,6 +25,9 @@ public:
 
     // A copy for the same name and callback (autoreleased).
     EventListenerCustom* clone() const override;
+
+protected:
+    EventListenerCustom(std::string eventName, std::function<void(EventCustom*)> callback);
 
 private:
     friend class EventDispatcher;

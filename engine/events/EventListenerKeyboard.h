@@ -20,13 +20,14 @@ public:
     // A listener with no callbacks (autoreleased).
     static EventListenerKeyboard* create();
 
-    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
-
     // True when at least one callback is set.
     bool checkAvailable() const override;
 
     // A copy with the same callbacks (autoreleased).
     EventListenerKeyboard* clone() const override;
+
+protected:
+    EventListenerKeyboard() : EventListener(Type::KEYBOARD) {}
 };
 
 }  // namespace engine

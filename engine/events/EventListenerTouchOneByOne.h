@@ -27,8 +27,6 @@ public:
     // A listener with no callbacks and swallowing off (autoreleased).
     static EventListenerTouchOneByOne* create();
 
-    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
-
     // When on, a touch this listener claims reaches no listener of lower priority.
     void setSwallowTouches(bool swallow) { _swallowTouches = swallow; }
 
@@ -43,6 +41,9 @@ public:
 
     // A copy with the same callbacks and swallowing, holding no claims (autoreleased).
     EventListenerTouchOneByOne* clone() const override;
+
+protected:
+    EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}
 
 private:
     friend class EventDispatcher;

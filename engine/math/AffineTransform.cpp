@@ -26,8 +26,8 @@ AffineTransform AffineTransform::scale(float sx, float sy) const {
 }
 
 AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    return {a * o.a + b * o.c,         a * o.b + b * o.d,         c * o.a + d * o.c,
-            c * o.b + d * o.d,         tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+    return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+            c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
 }
 
 AffineTransform AffineTransform::invert() const {
@@ -37,15 +37,18 @@ AffineTransform AffineTransform::invert() const {
         return IDENTITY;
     }
     const float inverse = 1.0f / determinant;
-    return {d * inverse,  -b * inverse, -c * inverse, a * inverse,
-            (c * ty - d * tx) * inverse, (b * tx - a * ty) * inverse};
+    return {d * inverse,
+            -b * inverse,
+            -c * inverse,
+            a * inverse,
+            (c * ty - d * tx) * inverse,
+            (b * tx - a * ty) * inverse};
 }
 
 Rect AffineTransform::apply(const Rect& rect) const {
-    const Vec2 corners[4] = {apply(Vec2(rect.getMinX(), rect.getMinY())),
-                             apply(Vec2(rect.getMaxX(), rect.getMinY())),
-                             apply(Vec2(rect.getMinX(), rect.getMaxY())),
-                             apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+    const Vec2 corners[4] = {
+        apply(Vec2(rect.getMinX(), rect.getMinY())), apply(Vec2(rect.getMaxX(), rect.getMinY())),
+        apply(Vec2(rect.getMinX(), rect.getMaxY())), apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
     float minX = corners[0].x;
     float maxX = corners[0].x;
     float minY = corners[0].y;

@@ -15,7 +15,8 @@ std::uint8_t toByte(float channel) {
 
 Color3B::Color3B(const Color4B& color) : r(color.r), g(color.g), b(color.b) {}
 
-Color3B::Color3B(const Color4F& color) : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)) {}
+Color3B::Color3B(const Color4F& color)
+    : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)) {}
 
 Color4B::Color4B(const Color4F& color)
     : r(toByte(color.r)), g(toByte(color.g)), b(toByte(color.b)), a(toByte(color.a)) {}

@@ -81,8 +81,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 
 void Node::setContentSize(const Size& size) {
     _contentSize = size;
-    _anchorPointInPoints =
-        Vec2(_anchorPoint.x * size.width, _anchorPoint.y * size.height);
+    _anchorPointInPoints = Vec2(_anchorPoint.x * size.width, _anchorPoint.y * size.height);
     markTransformDirty();
 }
 
@@ -174,12 +173,12 @@ Rect Node::getBoundingBox() const {
 
 std::uint8_t Node::parentCascadedOpacity() const {
     return (_parent != nullptr && _parent->_cascadeOpacityEnabled) ? _parent->_displayedOpacity
-                                                                    : 255;
+                                                                   : 255;
 }
 
 Color3B Node::parentCascadedColor() const {
     return (_parent != nullptr && _parent->_cascadeColorEnabled) ? _parent->_displayedColor
-                                                                  : Color3B::WHITE;
+                                                                 : Color3B::WHITE;
 }
 
 void Node::setOpacity(std::uint8_t opacity) {
@@ -212,9 +211,9 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    _displayedColor = Color3B(multiply(_realColor.r, parentColor.r),
-                              multiply(_realColor.g, parentColor.g),
-                              multiply(_realColor.b, parentColor.b));
+    _displayedColor =
+        Color3B(multiply(_realColor.r, parentColor.r), multiply(_realColor.g, parentColor.g),
+                multiply(_realColor.b, parentColor.b));
     if (_cascadeColorEnabled) {
         for (Node* child : _children) {
             child->updateDisplayedColor(_displayedColor);
@@ -287,9 +286,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival++;
     // The newest arrival goes after every sibling of the same z-order.
-    auto position = std::upper_bound(
-        _children.begin(), _children.end(), localZOrder,
-        [](int z, const Node* sibling) { return z < sibling->_localZOrder; });
+    auto position =
+        std::upper_bound(_children.begin(), _children.end(), localZOrder,
+                         [](int z, const Node* sibling) { return z < sibling->_localZOrder; });
     _children.insert(static_cast<std::size_t>(position - _children.begin()), child);
 }
 
@@ -454,8 +453,7 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
     scheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, float delay,
-                        const std::string& key) {
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
     scheduler()->schedule(std::move(callback), this, 0.0f, 0, delay, !_running, key);
 }
 

@@ -37,6 +37,7 @@ public:
     // A new node (autoreleased), or null when `init` fails.
     static Node* create();
 
+    // Detaches the children (releasing them) and drops the node's timers and listeners.
     ~Node() override;
 
     // Sets the node up; subclasses extend it. Returns false when the node cannot be used.

@@ -80,6 +80,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    _spriteFrame.reset();
     _rect = rect;
     _rectRotated = rotated;
     _offset = Vec2::ZERO;

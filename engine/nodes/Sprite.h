@@ -46,7 +46,7 @@ public:
 
     // Shows a frame: its texture, region, rotation and trimming; null logs and is ignored.
     void setSpriteFrame(SpriteFrame* frame);
-    // The frame last set, or null when the sprite was set up from a texture.
+    // The frame last set, or null when the sprite shows a texture rectangle set directly.
     SpriteFrame* getSpriteFrame() const { return _spriteFrame.get(); }
     // Whether the sprite shows exactly this frame's texture and region.
     bool isFrameDisplayed(const SpriteFrame* frame) const;

@@ -81,6 +81,9 @@ void TransitionScene::cleanup() {
 
 void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
                            std::uint32_t flags) {
+    if (renderer == nullptr) {
+        return;
+    }
     Scene* first = _inSceneOnTop ? _outScene.get() : _inScene.get();
     Scene* second = _inSceneOnTop ? _inScene.get() : _outScene.get();
     if (first != nullptr) {
@@ -91,8 +94,8 @@ void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
     }
 }
 
-void TransitionScene::drawScene(Scene* scene, Renderer* renderer,
-                                const AffineTransform& transform, std::uint32_t flags) {
+void TransitionScene::drawScene(Scene* scene, Renderer* renderer, const AffineTransform& transform,
+                                std::uint32_t flags) {
     scene->visit(renderer, transform, flags);
 }
 

@@ -20,15 +20,15 @@ public:
     // One recorded draw, in world space.
     struct Draw {
         Kind kind = Kind::TEXTURED_QUAD;
-        std::string textureName;       ///< empty for solid rectangles
-        Rect textureRect;              ///< region of the texture (quads only)
-        bool textureRotated = false;   ///< region stored turned in the texture (quads only)
-        bool flippedX = false;         ///< mirrored left to right (quads only)
-        bool flippedY = false;         ///< mirrored top to bottom (quads only)
-        std::array<Vec2, 4> corners;   ///< bottom left, bottom right, top right, top left
-        Rect bounds;                   ///< axis-aligned bounds of the corners
-        Color3B color;                 ///< tint or fill colour
-        std::uint8_t opacity = 255;    ///< after opacity groups
+        std::string textureName;      ///< empty for solid rectangles
+        Rect textureRect;             ///< region of the texture (quads only)
+        bool textureRotated = false;  ///< region stored turned in the texture (quads only)
+        bool flippedX = false;        ///< mirrored left to right (quads only)
+        bool flippedY = false;        ///< mirrored top to bottom (quads only)
+        std::array<Vec2, 4> corners;  ///< bottom left, bottom right, top right, top left
+        Rect bounds;                  ///< axis-aligned bounds of the corners
+        Color3B color;                ///< tint or fill colour
+        std::uint8_t opacity = 255;   ///< after opacity groups
         BlendMode blend = BlendMode::ALPHA;
     };
 

@@ -22,7 +22,8 @@ void Renderer::popRenderTarget() {}
 
 void Renderer::pushOpacity(std::uint8_t opacity) {
     _opacityStack.push_back(_groupOpacity);
-    _groupOpacity = static_cast<std::uint8_t>(static_cast<unsigned>(_groupOpacity) * opacity / 255u);
+    _groupOpacity =
+        static_cast<std::uint8_t>(static_cast<unsigned>(_groupOpacity) * opacity / 255u);
 }
 
 void Renderer::popOpacity() {
@@ -38,8 +39,9 @@ Color4B Renderer::applyGroupOpacity(const Color4B& color) const {
     if (_groupOpacity == 255) {
         return color;
     }
-    return Color4B(color.r, color.g, color.b,
-                   static_cast<std::uint8_t>(static_cast<unsigned>(color.a) * _groupOpacity / 255u));
+    return Color4B(
+        color.r, color.g, color.b,
+        static_cast<std::uint8_t>(static_cast<unsigned>(color.a) * _groupOpacity / 255u));
 }
 
 }  // namespace engine

@@ -8,40 +8,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "engine/renderer/BlendMode.h"
+#include "engine/renderer/SolidRect.h"
+#include "engine/renderer/TexturedQuad.h"
 
 namespace engine {
 
-class Texture2D;
 class RenderTarget;
-
-// How a draw is combined with what is already on the target.
-enum class BlendMode {
-    ALPHA_PREMULTIPLIED,  ///< source colour already multiplied by its alpha (textures)
-    ALPHA,                ///< plain alpha blending (solid colours)
-    ADDITIVE,             ///< adds light (particles)
-    NONE,                 ///< overwrites
-};
-
-// One textured quad: a region of a texture drawn into a rectangle of node space.
-struct TexturedQuad {
-    const Texture2D* texture = nullptr;  ///< null draws nothing
-    Rect textureRect;                    ///< region in the texture, in points
-    bool textureRotated = false;         ///< region stored turned 90° clockwise in the texture
-    bool flippedX = false;               ///< texture mirrored left to right inside the quad
-    bool flippedY = false;               ///< texture mirrored top to bottom inside the quad
-    Rect quad;                           ///< where the region goes, in node space
-    AffineTransform transform;           ///< node space to world space
-    Color4B color;                       ///< tint (rgb) and opacity (a)
-    BlendMode blend = BlendMode::ALPHA_PREMULTIPLIED;
-};
-
-// One solid rectangle of node space in one colour.
-struct SolidRect {
-    Rect rect;                  ///< in node space
-    AffineTransform transform;  ///< node space to world space
-    Color4B color;              ///< colour (rgb) and opacity (a)
-    BlendMode blend = BlendMode::ALPHA;
-};
 
 // The four corners of a node-space rectangle in world space: bottom left, bottom right,
 // top right, top left.
@@ -53,6 +26,7 @@ std::array<Vec2, 4> worldCorners(const Rect& rect, const AffineTransform& transf
 // subtrees: while groups are pushed, every draw's opacity is multiplied by their factors.
 class Renderer {
 public:
+    // Releases the renderer's resources.
     virtual ~Renderer();
 
     // Starts a frame (clears the target).

@@ -101,11 +101,11 @@ const EndCase kCases[] = {
      [](NodeState& s) { s.color = Color3B(255, 0, 128); }},
     {"SequenceOfEasedPieces",
      [] {
-         return Sequence::create(
-             EaseInOut::create(MoveBy::create(0.3f, Vec2(5.0f, 0.0f)), 2.0f),
-             EaseIn::create(ScaleTo::create(0.45f, 2.0f), 3.0f), CallFunc::create(nullptr),
-             EaseElasticOut::create(RotateBy::create(0.35f, -30.0f)),
-             EaseBounceOut::create(FadeTo::create(0.2f, 1)));
+         return Sequence::create(EaseInOut::create(MoveBy::create(0.3f, Vec2(5.0f, 0.0f)), 2.0f),
+                                 EaseIn::create(ScaleTo::create(0.45f, 2.0f), 3.0f),
+                                 CallFunc::create(nullptr),
+                                 EaseElasticOut::create(RotateBy::create(0.35f, -30.0f)),
+                                 EaseBounceOut::create(FadeTo::create(0.2f, 1)));
      },
      [](NodeState& s) {
          s.position = Vec2(15.0f, 20.0f);
@@ -147,9 +147,8 @@ const EndCase kCases[] = {
      [](NodeState& s) { s.position = Vec2(16.0f, 8.0f); }},
     {"RepeatOfASequence",
      [] {
-         return Repeat::create(Sequence::create(RotateBy::create(0.1f, 10.0f),
-                                                RotateBy::create(0.15f, -5.0f)),
-                               4);
+         return Repeat::create(
+             Sequence::create(RotateBy::create(0.1f, 10.0f), RotateBy::create(0.15f, -5.0f)), 4);
      },
      [](NodeState& s) { s.rotation = 50.0f; }},
 };

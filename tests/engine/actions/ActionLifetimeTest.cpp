@@ -77,8 +77,9 @@ TEST_F(ActionLifetimeTest, RemoveSelfWithoutCleanupKeepsTheActions) {
 
 TEST_F(ActionLifetimeTest, TargetRemovedMidActionIsCleanedUp) {
     int calls = 0;
-    node->runAction(Sequence::create(EaseInOut::create(MoveBy::create(1.0f, Vec2(5.0f, 5.0f)), 2.0f),
-                                     CallFunc::create([&calls] { ++calls; })));
+    node->runAction(
+        Sequence::create(EaseInOut::create(MoveBy::create(1.0f, Vec2(5.0f, 5.0f)), 2.0f),
+                         CallFunc::create([&calls] { ++calls; })));
     node->runAction(RepeatForever::create(FadeOut::create(0.3f)));
     frame(0.5f);
     scene->removeChild(node.get(), true);
@@ -92,11 +93,9 @@ TEST_F(ActionLifetimeTest, TargetRemovedMidActionIsCleanedUp) {
 TEST_F(ActionLifetimeTest, CallbackMayRemoveItsOwnTargetMidSequence) {
     TrackedNode* raw = node.get();
     int calls = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([raw] {
-                                         raw->removeFromParent(true);
-                                     }),
-                                     MoveBy::create(0.1f, Vec2(1.0f, 0.0f)),
-                                     CallFunc::create([&calls] { ++calls; })));
+    node->runAction(Sequence::create(
+        DelayTime::create(0.1f), CallFunc::create([raw] { raw->removeFromParent(true); }),
+        MoveBy::create(0.1f, Vec2(1.0f, 0.0f)), CallFunc::create([&calls] { ++calls; })));
     node.reset();  // only the scene and the running action hold the node now
     frame(0.5f);
     frame(0.5f);

@@ -111,8 +111,8 @@ TEST_F(ActionManagerTest, TagsFindAndRemoveActions) {
     first->setTag(7);
     second->setTag(7);
     third->setTag(8);
-    for (Action* action : {static_cast<Action*>(first), static_cast<Action*>(second),
-                           static_cast<Action*>(third)}) {
+    for (Action* action :
+         {static_cast<Action*>(first), static_cast<Action*>(second), static_cast<Action*>(third)}) {
         manager->addAction(action, node.get(), false);
     }
     EXPECT_EQ(manager->getActionByTag(7, node.get()), first);
@@ -177,24 +177,25 @@ TEST_P(ActionMutationTest, StepThatChangesTheManagerIsSafe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionMutationTest,
-    ::testing::Values(
-        MutationCase{"RemovesTheOtherAction",
-                     [](ActionManager* m, Node*, Action* other) { m->removeAction(other); },
-                     {"m.start", "o.start", "m.step", "o.stop", "m.step"}},
-        MutationCase{"RemovesEverythingOfItsTarget",
-                     [](ActionManager* m, Node* node, Action*) {
-                         m->removeAllActionsFromTarget(node);
-                     },
-                     {"m.start", "o.start", "m.step", "m.stop", "o.stop"}},
-        MutationCase{"RemovesAllActions",
-                     [](ActionManager* m, Node*, Action*) { m->removeAllActions(); },
-                     {"m.start", "o.start", "m.step", "m.stop", "o.stop"}},
-        MutationCase{"AddsAnActionThatStartsNextFrame",
-                     [](ActionManager* m, Node* node, Action* other) {
-                         m->addAction(other->clone(), node, false);
-                     },
-                     {"m.start", "o.start", "m.step", "o.start", "o.step", "m.step", "o.step",
-                      "o.step"}}),
+    ::testing::Values(MutationCase{"RemovesTheOtherAction",
+                                   [](ActionManager* m, Node*, Action* other) {
+                                       m->removeAction(other);
+                                   },
+                                   {"m.start", "o.start", "m.step", "o.stop", "m.step"}},
+                      MutationCase{"RemovesEverythingOfItsTarget",
+                                   [](ActionManager* m, Node* node, Action*) {
+                                       m->removeAllActionsFromTarget(node);
+                                   },
+                                   {"m.start", "o.start", "m.step", "m.stop", "o.stop"}},
+                      MutationCase{"RemovesAllActions",
+                                   [](ActionManager* m, Node*, Action*) { m->removeAllActions(); },
+                                   {"m.start", "o.start", "m.step", "m.stop", "o.stop"}},
+                      MutationCase{"AddsAnActionThatStartsNextFrame",
+                                   [](ActionManager* m, Node* node, Action* other) {
+                                       m->addAction(other->clone(), node, false);
+                                   },
+                                   {"m.start", "o.start", "m.step", "o.start", "o.step", "m.step",
+                                    "o.step", "o.step"}}),
     [](const ::testing::TestParamInfo<MutationCase>& param) { return param.param.name; });
 
 TEST_F(ActionManagerTest, StepThatCleansUpAndDropsItsNodeDoesNotTouchFreedMemory) {

@@ -63,16 +63,15 @@ struct NodeState {
 };
 
 inline std::ostream& operator<<(std::ostream& os, const NodeState& s) {
-    return os << "{pos (" << s.position.x << ", " << s.position.y << ") scale (" << s.scaleX
-              << ", " << s.scaleY << ") rot " << s.rotation << " opacity " << int(s.opacity)
-              << " color (" << int(s.color.r) << ", " << int(s.color.g) << ", "
-              << int(s.color.b) << ") " << (s.visible ? "visible" : "hidden") << "}";
+    return os << "{pos (" << s.position.x << ", " << s.position.y << ") scale (" << s.scaleX << ", "
+              << s.scaleY << ") rot " << s.rotation << " opacity " << int(s.opacity) << " color ("
+              << int(s.color.r) << ", " << int(s.color.g) << ", " << int(s.color.b) << ") "
+              << (s.visible ? "visible" : "hidden") << "}";
 }
 
 // The state every action test starts from.
 inline NodeState startState() {
-    return {engine::Vec2(10.0f, 20.0f), 1.5f, 1.5f, 30.0f, 200, engine::Color3B(10, 20, 30),
-            true};
+    return {engine::Vec2(10.0f, 20.0f), 1.5f, 1.5f, 30.0f, 200, engine::Color3B(10, 20, 30), true};
 }
 
 // Resets the director and the pool around every test and checks that no node leaked.

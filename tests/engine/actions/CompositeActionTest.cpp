@@ -182,9 +182,10 @@ TEST_F(CompositeActionTest, ReversesUndoTheirAction) {
         {"MoveBy", MoveBy::create(0.3f, Vec2(4.0f, -8.0f))},
         {"RotateBy", RotateBy::create(0.3f, 45.0f)},
         {"ScaleBy", ScaleBy::create(0.3f, 2.0f, 4.0f)},
-        {"Sequence", Sequence::create(MoveBy::create(0.2f, Vec2(1.0f, 0.0f)), DelayTime::create(0.1f),
-                                      RotateBy::create(0.2f, 90.0f))},
-        {"Spawn", Spawn::create(MoveBy::create(0.2f, Vec2(0.0f, 2.0f)), RotateBy::create(0.4f, 8.0f))},
+        {"Sequence", Sequence::create(MoveBy::create(0.2f, Vec2(1.0f, 0.0f)),
+                                      DelayTime::create(0.1f), RotateBy::create(0.2f, 90.0f))},
+        {"Spawn",
+         Spawn::create(MoveBy::create(0.2f, Vec2(0.0f, 2.0f)), RotateBy::create(0.4f, 8.0f))},
         {"Repeat", Repeat::create(MoveBy::create(0.1f, Vec2(1.0f, 1.0f)), 3)},
         {"EaseIn", EaseIn::create(MoveBy::create(0.3f, Vec2(2.0f, 0.0f)), 2.0f)},
         {"EaseInOut", EaseInOut::create(RotateBy::create(0.3f, 10.0f), 3.0f)},
@@ -229,7 +230,7 @@ TEST_F(CompositeActionTest, ActionsWithoutAReverseGiveNull) {
 // Collects log lines for the tests of bad input.
 std::vector<std::string>* gLogLines = nullptr;
 
-class BadInputTest : public CompositeActionTest {
+class ActionBadInputTest : public CompositeActionTest {
 protected:
     void SetUp() override {
         CompositeActionTest::SetUp();
@@ -244,7 +245,7 @@ protected:
     std::vector<std::string> lines;
 };
 
-TEST_F(BadInputTest, NullPiecesGiveNullWithALogLine) {
+TEST_F(ActionBadInputTest, NullPiecesGiveNullWithALogLine) {
     MoveBy* move = MoveBy::create(0.1f, Vec2(1.0f, 0.0f));
     MoveBy* none = nullptr;
     EXPECT_EQ(Sequence::create(move, none), nullptr);
@@ -256,7 +257,7 @@ TEST_F(BadInputTest, NullPiecesGiveNullWithALogLine) {
     EXPECT_EQ(lines.size(), 6u);
 }
 
-TEST_F(BadInputTest, NegativeDurationBecomesZeroWithALogLine) {
+TEST_F(ActionBadInputTest, NegativeDurationBecomesZeroWithALogLine) {
     MoveBy* move = MoveBy::create(-1.0f, Vec2(5.0f, 5.0f));
     EXPECT_EQ(move->getDuration(), 0.0f);
     ASSERT_EQ(lines.size(), 1u);

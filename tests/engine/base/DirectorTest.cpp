@@ -60,10 +60,12 @@ TEST_F(DirectorTest, ReplaceSceneExitsAndCleansTheOldSceneBeforeTheNewOneEnters)
 
 TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     Scene* first = makeScene("a", &log);
-    first->addChild(engine::Sprite::createWithTexture(engine::Texture2D::create("a.png", Size(8, 8))));
+    first->addChild(
+        engine::Sprite::createWithTexture(engine::Texture2D::create("a.png", Size(8, 8))));
     director()->runWithScene(first);
     director()->step(0.1f);
     log.clear();
+    engine::RefPtr<Scene> keepFirst(first);  // to inspect it after the hand-over
 
     Scene* second = makeScene("b", &log);
     second->addChild(
@@ -96,8 +98,50 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     EXPECT_EQ(second->getDisplayedOpacity(), 255);
     EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
     EXPECT_FALSE(first->isRunning());
-    EXPECT_EQ(ProbeNode::alive, 1) << "the old scene and the transition were released";
+    EXPECT_EQ(first->getReferenceCount(), 1u) << "the transition was released";
+    keepFirst.reset();
+    EXPECT_EQ(ProbeNode::alive, 1) << "only the incoming scene's probe is left";
 }
+
+struct FadeStepCase {
+    const char* name;
+    float duration;
+    float dt;
+    int steps;  // frames after the one that starts the fade
+};
+
+class CrossFadeStepTest : public DirectorTest,
+                          public ::testing::WithParamInterface<FadeStepCase> {};
+
+TEST_P(CrossFadeStepTest, HandsOverInExactlyTheFrameThatReachesTheDuration) {
+    const FadeStepCase& c = GetParam();
+    director()->runWithScene(Scene::create());
+    director()->step(0.0f);
+    Scene* incoming = Scene::create();
+    incoming->addChild(
+        engine::Sprite::createWithTexture(engine::Texture2D::create("in.png", Size(8, 8))));
+    auto* fade = engine::TransitionCrossFade::create(c.duration, incoming);
+    director()->replaceScene(fade);
+    director()->step(c.dt);  // the fade starts
+    for (int i = 0; i < c.steps - 1; ++i) {
+        director()->step(c.dt);
+    }
+    ASSERT_NE(director()->getRunningScene(), incoming) << "not one frame early";
+    EXPECT_LT(fade->getProgress(), 1.0f);
+    director()->step(c.dt);
+    ASSERT_EQ(director()->getRunningScene(), incoming);
+    const auto& draws = director()->getNullRenderer()->getDraws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].opacity, 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrossFadeStepTest,
+    ::testing::Values(FadeStepCase{"QuarterSeconds", 0.5f, 0.25f, 2},
+                      FadeStepCase{"SixtiethsOfASecond", 0.5f, 1.0f / 60.0f, 30},
+                      FadeStepCase{"TenthsThatDoNotAddUpExactly", 0.7f, 0.1f, 7},
+                      FadeStepCase{"ThirdsOfASecond", 1.0f, 1.0f / 3.0f, 3}),
+    [](const ::testing::TestParamInfo<FadeStepCase>& param) { return param.param.name; });
 
 TEST_F(DirectorTest, PlainTransitionFinishesAfterItsDurationOnSixtiethSteps) {
     director()->runWithScene(makeScene("a", &log));
@@ -251,8 +295,7 @@ struct ResolutionCase {
     engine::Rect viewport;
 };
 
-class ResolutionTest : public DirectorTest,
-                       public ::testing::WithParamInterface<ResolutionCase> {};
+class ResolutionTest : public DirectorTest, public ::testing::WithParamInterface<ResolutionCase> {};
 
 TEST_P(ResolutionTest, DesignResolutionMapsOntoTheWindow) {
     const ResolutionCase& c = GetParam();
@@ -269,24 +312,50 @@ TEST_P(ResolutionTest, DesignResolutionMapsOntoTheWindow) {
     EXPECT_EQ(Scene::create()->getContentSize(), c.winSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResolutionTest,
-    ::testing::Values(
-        ResolutionCase{"ShowAllDoubleSize", {2048, 1536}, {1024, 768}, ResolutionPolicy::SHOW_ALL,
-                       {1024, 768}, {1024, 768}, {0, 0}, {0, 0, 2048, 1536}},
-        ResolutionCase{"ShowAllLetterBoxesAWideWindow", {1200, 768}, {1024, 768},
-                       ResolutionPolicy::SHOW_ALL, {1024, 768}, {1024, 768}, {0, 0},
-                       {88, 0, 1024, 768}},
-        ResolutionCase{"NoBorderCropsAShortWindow", {1024, 600}, {1024, 768},
-                       ResolutionPolicy::NO_BORDER, {1024, 768}, {1024, 600}, {0, 84},
-                       {0, -84, 1024, 768}},
-        ResolutionCase{"FixedHeightWidensTheDesign", {1366, 768}, {1024, 768},
-                       ResolutionPolicy::FIXED_HEIGHT, {1366, 768}, {1366, 768}, {0, 0},
-                       {0, 0, 1366, 768}},
-        ResolutionCase{"ExactFitStretches", {2048, 768}, {1024, 768},
-                       ResolutionPolicy::EXACT_FIT, {1024, 768}, {1024, 768}, {0, 0},
-                       {0, 0, 2048, 768}}),
-    [](const ::testing::TestParamInfo<ResolutionCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ResolutionTest,
+                         ::testing::Values(ResolutionCase{"ShowAllDoubleSize",
+                                                          {2048, 1536},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::SHOW_ALL,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {0, 0, 2048, 1536}},
+                                           ResolutionCase{"ShowAllLetterBoxesAWideWindow",
+                                                          {1200, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::SHOW_ALL,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {88, 0, 1024, 768}},
+                                           ResolutionCase{"NoBorderCropsAShortWindow",
+                                                          {1024, 600},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::NO_BORDER,
+                                                          {1024, 768},
+                                                          {1024, 600},
+                                                          {0, 84},
+                                                          {0, -84, 1024, 768}},
+                                           ResolutionCase{"FixedHeightWidensTheDesign",
+                                                          {1366, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::FIXED_HEIGHT,
+                                                          {1366, 768},
+                                                          {1366, 768},
+                                                          {0, 0},
+                                                          {0, 0, 1366, 768}},
+                                           ResolutionCase{"ExactFitStretches",
+                                                          {2048, 768},
+                                                          {1024, 768},
+                                                          ResolutionPolicy::EXACT_FIT,
+                                                          {1024, 768},
+                                                          {1024, 768},
+                                                          {0, 0},
+                                                          {0, 0, 2048, 768}}),
+                         [](const ::testing::TestParamInfo<ResolutionCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(DirectorTest, BadSettingsAreIgnored) {
     director()->setFrameSize(Size(0, 100));

@@ -54,8 +54,7 @@ struct TimerCase {
     std::vector<float> tickDts;     // the dt each tick received
 };
 
-class TimerScheduleTest : public SchedulerTest,
-                          public ::testing::WithParamInterface<TimerCase> {};
+class TimerScheduleTest : public SchedulerTest, public ::testing::WithParamInterface<TimerCase> {};
 
 TEST_P(TimerScheduleTest, TicksAtTheExpectedFramesWithTheExpectedDt) {
     const TimerCase& c = GetParam();
@@ -77,15 +76,39 @@ constexpr unsigned kForever = Scheduler::REPEAT_FOREVER;
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerScheduleTest,
     ::testing::Values(
-        TimerCase{"FirstTickOneIntervalAfterTheCall", 1.0f, kForever, 0.0f, 0.25f, 9,
-                  {1.0, 2.0}, {1.0f, 1.0f}},
-        TimerCase{"LargeDtCatchesUpOncePerInterval", 0.125f, kForever, 0.0f, 0.375f, 2,
-                  {0.375, 0.375, 0.375, 0.75, 0.75, 0.75}, std::vector<float>(6, 0.125f)},
-        TimerCase{"RepeatCountStopsExactlyEvenInOneHugeFrame", 0.5f, 2, 0.0f, 10.0f, 3,
-                  {10.0, 10.0, 10.0}, {0.5f, 0.5f, 0.5f}},
-        TimerCase{"DelayComesFirstThenTheInterval", 1.0f, 1, 2.0f, 0.5f, 12, {2.0, 3.0},
-                  {2.0f, 1.0f}},
-        TimerCase{"EveryFrameTimerGetsTheFrameDt", 0.0f, 2, 0.0f, 0.25f, 5, {0.25, 0.5, 0.75},
+        TimerCase{"FirstTickOneIntervalAfterTheCall",
+                  1.0f,
+                  kForever,
+                  0.0f,
+                  0.25f,
+                  9,
+                  {1.0, 2.0},
+                  {1.0f, 1.0f}},
+        TimerCase{"LargeDtCatchesUpOncePerInterval",
+                  0.125f,
+                  kForever,
+                  0.0f,
+                  0.375f,
+                  2,
+                  {0.375, 0.375, 0.375, 0.75, 0.75, 0.75},
+                  std::vector<float>(6, 0.125f)},
+        TimerCase{"RepeatCountStopsExactlyEvenInOneHugeFrame",
+                  0.5f,
+                  2,
+                  0.0f,
+                  10.0f,
+                  3,
+                  {10.0, 10.0, 10.0},
+                  {0.5f, 0.5f, 0.5f}},
+        TimerCase{
+            "DelayComesFirstThenTheInterval", 1.0f, 1, 2.0f, 0.5f, 12, {2.0, 3.0}, {2.0f, 1.0f}},
+        TimerCase{"EveryFrameTimerGetsTheFrameDt",
+                  0.0f,
+                  2,
+                  0.0f,
+                  0.25f,
+                  5,
+                  {0.25, 0.5, 0.75},
                   {0.25f, 0.25f, 0.25f}},
         TimerCase{"OneShotAfterDelay", 0.0f, 0, 0.75f, 0.25f, 8, {0.75}, {0.75f}}),
     [](const ::testing::TestParamInfo<TimerCase>& param) { return param.param.name; });
@@ -224,8 +247,8 @@ TEST_F(SchedulerTest, TimerScheduledFromACallbackStartsCountingNextFrame) {
     std::vector<double> lateTicks;
     scheduler->schedule(
         [&](float) {
-            scheduler->schedule([&](float) { lateTicks.push_back(now); }, other.get(), 0.5f,
-                                false, "late");
+            scheduler->schedule([&](float) { lateTicks.push_back(now); }, other.get(), 0.5f, false,
+                                "late");
         },
         target.get(), 0.0f, 0, 0.5f, false, "starter");
     advance(0.5f);  // the starter runs here

@@ -180,13 +180,13 @@ TEST_P(SwallowTest, OnlyAClaimingSwallowerStopsTheTouch) {
     EXPECT_EQ(calls, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SwallowTest,
-                         ::testing::Values(SwallowCase{"ClaimsAndSwallows", true, true, false},
-                                           SwallowCase{"ClaimsWithoutSwallowing", true, false, true},
-                                           SwallowCase{"SwallowsButDoesNotClaim", false, true, true},
-                                           SwallowCase{"NeitherClaimsNorSwallows", false, false,
-                                                       true}),
-                         [](const auto& testParam) { return std::string(testParam.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwallowTest,
+    ::testing::Values(SwallowCase{"ClaimsAndSwallows", true, true, false},
+                      SwallowCase{"ClaimsWithoutSwallowing", true, false, true},
+                      SwallowCase{"SwallowsButDoesNotClaim", false, true, true},
+                      SwallowCase{"NeitherClaimsNorSwallows", false, false, true}),
+    [](const auto& testParam) { return std::string(testParam.param.name); });
 
 TEST_F(EventDispatcherTest, MovesAndEndsGoOnlyToClaimers) {
     Node* node = child(0);
@@ -195,8 +195,8 @@ TEST_F(EventDispatcherTest, MovesAndEndsGoOnlyToClaimers) {
     dispatcher->dispatchTouchBegan(4, Vec2(1.0f, 1.0f));
     dispatcher->dispatchTouchMoved(4, Vec2(2.0f, 2.0f));
     dispatcher->dispatchTouchCancelled(4, Vec2(2.0f, 2.0f));
-    EXPECT_EQ(calls, (Calls{"passer:began", "claimer:began", "claimer:moved",
-                            "claimer:cancelled"}));
+    EXPECT_EQ(calls,
+              (Calls{"passer:began", "claimer:began", "claimer:moved", "claimer:cancelled"}));
 }
 
 TEST_F(EventDispatcherTest, ClaimsAreKeptPerFinger) {
@@ -323,8 +323,8 @@ TEST_F(EventDispatcherTest, ListenerMayRemoveItselfOrEverything) {
         AutoreleasePool::getInstance()->clear();  // only the dispatcher holds the listeners now
         tap();
         tap();
-        const Calls expected = everything ? Calls{"self:began"}
-                                          : Calls{"self:began", "node:began", "node:began"};
+        const Calls expected =
+            everything ? Calls{"self:began"} : Calls{"self:began", "node:began", "node:began"};
         EXPECT_EQ(calls, expected) << (everything ? "remove all" : "remove itself");
     }
 }
@@ -375,11 +375,11 @@ TEST_F(EventDispatcherTest, CustomEventsReachListenersOfTheirNameWithTheData) {
     void* received = nullptr;
     std::string name;
     int others = 0;
-    auto* listener = dispatcher->addCustomEventListener("notif_ss_updated",
-                                                        [&](EventCustom* event) {
-                                                            received = event->getUserData();
-                                                            name = event->getEventName();
-                                                        });
+    auto* listener =
+        dispatcher->addCustomEventListener("notif_ss_updated", [&](EventCustom* event) {
+            received = event->getUserData();
+            name = event->getEventName();
+        });
     ASSERT_NE(listener, nullptr);
     dispatcher->addCustomEventListener("spc_sound", [&others](EventCustom*) { ++others; });
     dispatcher->dispatchCustomEvent("notif_ss_updated", &payload);
@@ -463,7 +463,7 @@ TEST_F(EventDispatcherTest, BadRegistrationsAreRejectedWithALogLine) {
     setLogSink([](const char* line) { gLines->push_back(line); });
     auto* listener = touchListener("twice", false);
     dispatcher->addEventListenerWithFixedPriority(listener, 1);
-    dispatcher->addEventListenerWithFixedPriority(listener, 2);            // already registered
+    dispatcher->addEventListenerWithFixedPriority(listener, 2);               // already registered
     dispatcher->addEventListenerWithFixedPriority(touchListener("zero"), 0);  // reserved
     dispatcher->addEventListenerWithFixedPriority(nullptr, 1);
     dispatcher->addEventListenerWithSceneGraphPriority(touchListener("no node"), nullptr);
@@ -489,6 +489,18 @@ TEST_F(EventDispatcherTest, DestroyedNodeTakesItsListenersAlong) {
     EXPECT_EQ(listener->getReferenceCount(), 1u) << "the dispatcher let go of it";
     tap();
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EventDispatcherTest, RemovalFromAnotherDispatcherLeavesTheListenerAlone) {
+    RefPtr<EventDispatcher> other = adoptRef(new EventDispatcher());
+    int calls_ = 0;
+    EventListenerCustom* listener =
+        other->addCustomEventListener("ping", [&calls_](EventCustom*) { ++calls_; });
+    dispatcher->removeEventListener(listener);
+    other->dispatchCustomEvent("ping");
+    EXPECT_TRUE(listener->isRegistered());
+    EXPECT_EQ(calls_, 1);
+    EXPECT_EQ(dispatcher->getListenerCount(), 0u);
 }
 
 TEST_F(EventDispatcherTest, DispatcherReleasesItsListenersWhenDestroyed) {

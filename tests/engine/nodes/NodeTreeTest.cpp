@@ -199,6 +199,8 @@ TEST_F(NodeTreeTest, CleanupStopsActionsAndTimersOfTheWholeSubtree) {
     ASSERT_EQ(ticks, 1);
     log.clear();
 
+    RefPtr<Node> keepParent(parent);  // to inspect the nodes after their removal
+    RefPtr<Node> keepChild(child);
     parent->removeFromParent(true);
     EXPECT_EQ(log, (std::vector<std::string>{"parent.exitStart", "child.exitStart", "parent.exit",
                                              "child.exit", "parent.cleanup", "child.cleanup"}));
@@ -208,7 +210,9 @@ TEST_F(NodeTreeTest, CleanupStopsActionsAndTimersOfTheWholeSubtree) {
     EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(child));
     director()->step(0.1f);
     EXPECT_EQ(ticks, 1);
-    EXPECT_EQ(ProbeNode::alive, 0) << "nothing holds the removed nodes any more";
+    keepChild.reset();
+    keepParent.reset();
+    EXPECT_EQ(ProbeNode::alive, 0) << "nothing else holds the removed nodes";
 }
 
 TEST_F(NodeTreeTest, ActionsByTagThroughTheNode) {

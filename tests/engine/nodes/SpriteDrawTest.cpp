@@ -73,8 +73,7 @@ TEST_F(SpriteDrawTest, ChildrenBelowZeroDrawBeforeTheParentAndTheRestAfter) {
     for (const auto& draw : drawFrame()) {
         order.push_back(draw.textureName);
     }
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"farBack", "back", "sheet.png", "zero", "front"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"farBack", "back", "sheet.png", "zero", "front"}));
 }
 
 TEST_F(SpriteDrawTest, DrawsAtWorldPositionsWithDisplayedColourAndOpacity) {
@@ -136,20 +135,21 @@ TEST_P(TrimmedFrameTest, TrimmedPartSitsInsideTheUntrimmedBox) {
     const auto& draws = drawFrame();
     ASSERT_EQ(draws.size(), 1u);
     // The box's bottom-left corner is at (100 - 25, 100 - 30).
-    expectRect(draws[0].bounds, Rect(75 + c.quadInNode.origin.x, 70 + c.quadInNode.origin.y,
-                                     30, 40));
+    expectRect(draws[0].bounds,
+               Rect(75 + c.quadInNode.origin.x, 70 + c.quadInNode.origin.y, 30, 40));
     EXPECT_EQ(draws[0].textureRect, Rect(10, 20, 30, 40));
     EXPECT_TRUE(draws[0].textureRotated);
     EXPECT_EQ(draws[0].flippedX, c.flipX);
     EXPECT_EQ(draws[0].flippedY, c.flipY);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TrimmedFrameTest,
-    ::testing::Values(TrimCase{"Unflipped", false, false, Rect(14, 8, 30, 40)},
-                      TrimCase{"FlippedX", true, false, Rect(6, 8, 30, 40)},
-                      TrimCase{"FlippedY", false, true, Rect(14, 12, 30, 40)}),
-    [](const ::testing::TestParamInfo<TrimCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TrimmedFrameTest,
+                         ::testing::Values(TrimCase{"Unflipped", false, false, Rect(14, 8, 30, 40)},
+                                           TrimCase{"FlippedX", true, false, Rect(6, 8, 30, 40)},
+                                           TrimCase{"FlippedY", false, true, Rect(14, 12, 30, 40)}),
+                         [](const ::testing::TestParamInfo<TrimCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(SpriteDrawTest, SetSpriteFrameAndTextureRectChangeTheContentSize) {
     Sprite* sprite = Sprite::createWithTexture(texture.get());
@@ -160,7 +160,9 @@ TEST_F(SpriteDrawTest, SetSpriteFrameAndTextureRectChangeTheContentSize) {
     expectRect(sprite->getQuadRect(), Rect(4, 2, 8, 8));
     sprite->setSpriteFrame(nullptr);  // logged and ignored
     EXPECT_EQ(sprite->getContentSize(), Size(16, 12));
+    EXPECT_NE(sprite->getSpriteFrame(), nullptr);
     sprite->setTextureRect(Rect(1, 2, 3, 4));
+    EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(3, 4));
     expectRect(sprite->getQuadRect(), Rect(0, 0, 3, 4));
 }
