@@ -85,6 +85,7 @@ struct FailureCase {
     const char* name;
     std::function<std::string(const nettest::LoopbackServer&)> url;
     std::chrono::milliseconds totalTimeout;  ///< 0: the default
+    std::chrono::seconds lowSpeedTimeout;    ///< 0: the default
     const char* errorPart;                   ///< some words of libcurl's error text
 };
 
@@ -100,6 +101,9 @@ TEST_P(HttpClientFailureTest, AnswersWithCodeZeroAndAnErrorText) {
     const FailureCase& failure = GetParam();
     if (failure.totalTimeout.count() > 0) {
         HttpClient::getInstance()->setTotalTimeout(failure.totalTimeout);
+    }
+    if (failure.lowSpeedTimeout.count() > 0) {
+        HttpClient::getInstance()->setLowSpeedTimeout(failure.lowSpeedTimeout);
     }
     const std::string url = failure.url(server);
     send(url, failure.name);
@@ -125,14 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const nettest::LoopbackServer&) {
                         return "http://127.0.0.1:" + std::to_string(nettest::unusedPort()) + "/ok";
                     },
-                    0ms, "onnect"},
+                    0ms, 0s, "onnect"},
         FailureCase{"SlowerThanTheTotalTimeout",
-                    [](const nettest::LoopbackServer& s) { return s.url("/hold"); }, 200ms,
+                    [](const nettest::LoopbackServer& s) { return s.url("/hold"); }, 200ms, 0s,
                     "timed out"},
+        FailureCase{"StalledUnderTheLowSpeedLimit",
+                    [](const nettest::LoopbackServer& s) { return s.url("/stall"); }, 0ms, 1s,
+                    "too slow"},
         FailureCase{"MalformedUrl", [](const nettest::LoopbackServer&) { return "http://"; }, 0ms,
-                    "URL"},
+                    0s, "URL"},
         FailureCase{"SchemeOtherThanHttp",
-                    [](const nettest::LoopbackServer&) { return "file:///etc/hostname"; }, 0ms,
+                    [](const nettest::LoopbackServer&) { return "file:///etc/hostname"; }, 0ms, 0s,
                     "rotocol"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return param.param.name; });
 

@@ -89,10 +89,18 @@ public:
                     return true;
                 });
         });
+        _server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            // Sends the headers, then no body until released.
+            response.set_content_provider(
+                1000, "application/octet-stream",
+                [this](std::size_t, std::size_t, httplib::DataSink&) {
+                    waitForRelease();
+                    return false;
+                });
+        });
         _server.Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
             ++_held;
-            std::unique_lock<std::mutex> lock(_mutex);
-            _released.wait_for(lock, std::chrono::seconds(3), [this] { return _release; });
+            waitForRelease();
             response.set_content("late", "text/plain");
         });
         _port = _server.bind_to_any_port("127.0.0.1");
@@ -130,6 +138,12 @@ public:
     }
 
 private:
+    // Blocks a handler until `releaseHeld`, for at most three seconds.
+    void waitForRelease() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _released.wait_for(lock, std::chrono::seconds(3), [this] { return _release; });
+    }
+
     httplib::Server _server;
     int _port = -1;
     std::thread _thread;
