@@ -22,7 +22,8 @@ class HttpWorker;
 // Use it from the main thread only. Each request sent is answered exactly once, in a later
 // frame than the one that sent it, unless the client is destroyed first: destroying it stops
 // the worker, abandons every request still open and guarantees that none of their
-// completions runs afterwards.
+// completions runs afterwards. (A director `reset` discards answers waiting in its queue;
+// their requests stay open until the client is destroyed.)
 class HttpClient {
 public:
     // The process-wide client, created on first use.
