@@ -1,12 +1,12 @@
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "content/FieldShape.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
+#include "engine/files/FileUtils.h"
 #include "game/Game.h"
 #include "game/types/GameCell.h"
 
@@ -16,13 +16,6 @@ namespace {
 constexpr int kPreviewWidth = 12;
 constexpr int kPreviewHeight = 8;
 constexpr int kPreviewTypes = 12;
-
-void printUsage() {
-    std::printf(
-        "usage: crumbleton [--version] [--seed N]\n"
-        "  --version  print the version and exit\n"
-        "  --seed N   seed the random generator with N instead of the current time\n");
-}
 
 std::string rectangleLayout(int width, int height) {
     std::string text;
@@ -52,24 +45,24 @@ void printBoard(crumbleton::Game* game, int width, int height) {
 
 // Entry point of the game. Until the window exists it deals one board and prints it.
 int main(int argc, char** argv) {
-    long seed = static_cast<long>(std::time(nullptr));
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("crumbleton %s\n", CRUMBLETON_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            char* end = nullptr;
-            seed = std::strtol(argv[++i], &end, 10);
-            if (end == argv[i] || *end != '\0') {
-                std::fprintf(stderr, "crumbleton: --seed needs a whole number\n");
-                return 2;
-            }
-            continue;
-        }
-        printUsage();
-        return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
+    const crumbleton::CommandLine options = crumbleton::CommandLine::parse(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "crumbleton: %s\n%s", options.error.c_str(),
+                     crumbleton::CommandLine::usage());
+        return 2;
     }
+    if (options.showHelp) {
+        std::printf("%s", crumbleton::CommandLine::usage());
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("crumbleton %s\n", CRUMBLETON_VERSION);
+        return 0;
+    }
+    if (!options.dataDir.empty()) {
+        engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
     srand48(seed);
 
     engine::ValueMap dictionary{{"id", engine::Value("preview")},

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace crumbleton {
+
+// The options the game binary understands, read from its arguments and environment.
+struct CommandLine {
+    bool showVersion = false;  ///< --version
+    bool showHelp = false;     ///< --help
+    std::optional<long> seed;  ///< --seed N: replaces the time-based random seed
+    std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
+    std::string error;         ///< what was wrong with the arguments; empty when they are fine
+
+    // Reads `argv` (and the CRUMBLETON_DATA_DIR environment variable for the data folder; an
+    // option given on the command line wins). Unknown options and missing values set `error`.
+    static CommandLine parse(int argc, const char* const* argv);
+
+    // The usage text printed by --help and after an error.
+    static const char* usage();
+};
+
+}  // namespace crumbleton

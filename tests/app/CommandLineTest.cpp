@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace crumbleton {
+namespace {
+
+CommandLine parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "crumbleton");
+    return CommandLine::parse(static_cast<int>(arguments.size()), arguments.data());
+}
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::unsetenv("CRUMBLETON_DATA_DIR"); }
+    void TearDown() override { ::unsetenv("CRUMBLETON_DATA_DIR"); }
+};
+
+TEST_F(CommandLineTest, ReadsEveryOption) {
+    const CommandLine options =
+        parse({"--seed", "-42", "--data-dir", "/tmp/data", "--version", "--help"});
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    ASSERT_TRUE(options.seed.has_value());
+    EXPECT_EQ(*options.seed, -42);
+    EXPECT_EQ(options.dataDir, "/tmp/data");
+    EXPECT_TRUE(options.showVersion);
+    EXPECT_TRUE(options.showHelp);
+}
+
+TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
+    const CommandLine options = parse({});
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_FALSE(options.seed.has_value());
+    EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_FALSE(options.showVersion);
+}
+
+TEST_F(CommandLineTest, DataFolderComesFromTheEnvironmentUnlessGiven) {
+    ::setenv("CRUMBLETON_DATA_DIR", "/from/environment", 1);
+    EXPECT_EQ(parse({}).dataDir, "/from/environment");
+    EXPECT_EQ(parse({"--data-dir", "/from/option"}).dataDir, "/from/option");
+}
+
+TEST_F(CommandLineTest, BadArgumentsAreReported) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--seed"}, {"--seed", "seven"}, {"--seed", "7x"}, {"--data-dir"}, {"--fullscreen"},
+    };
+    for (const auto& arguments : cases) {
+        const CommandLine options = parse(arguments);
+        EXPECT_FALSE(options.error.empty()) << arguments.front();
+    }
+}
+
+}  // namespace
+}  // namespace crumbleton
