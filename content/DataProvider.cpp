@@ -46,10 +46,15 @@ void DataProvider::loadSkins() {
 GameSkin* DataProvider::loadSkin(const std::string& name) const {
     const std::string folder = std::string(kSkinsFolder) + name + "/";
     const std::string description = folder + name + ".plist";
-    // A missing or malformed description reads as an empty dictionary (logged by FileUtils),
-    // which the skin then refuses for its missing keys.
+    // A missing or malformed description reads as an empty dictionary (logged by FileUtils).
     const engine::ValueMap dictionary =
         engine::FileUtils::getInstance()->getValueMapFromFile(description);
+    if (dictionary.empty()) {
+        engine::log("DataProvider: the skin \"%s\" is refused: \"%s\" is missing, malformed "
+                    "or empty",
+                    name.c_str(), description.c_str());
+        return nullptr;
+    }
     GameSkin* skin = GameSkin::createWithDictionary(dictionary, folder, description);
     if (skin == nullptr) {
         engine::log("DataProvider: the skin \"%s\" (%s) is refused", name.c_str(),
