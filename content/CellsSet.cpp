@@ -35,8 +35,7 @@ bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary) {
     return initWithDictionary(dictionary, "");
 }
 
-bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary,
-                                  const std::string& basePath) {
+bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary, const std::string& basePath) {
     if (!DataModel::initWithDictionary(dictionary) ||
         !readString(dictionary, "remove-effect-file", _cellRemoveEffectFile) ||
         !readString(dictionary, "spritesheet-file", _spriteSheetFile) ||

@@ -53,8 +53,7 @@ protected:
                                            const std::string& key,
                                            const std::string& parent = "") const;
     // The array under `key`, or null (logged) when missing or of another kind.
-    const engine::ValueVector* readArray(const engine::ValueMap& dictionary,
-                                         const std::string& key,
+    const engine::ValueVector* readArray(const engine::ValueMap& dictionary, const std::string& key,
                                          const std::string& parent = "") const;
     // Reads the point dictionary ("x", "y") under `key`; false (logged) when incomplete.
     bool readPoint(const engine::ValueMap& dictionary, const std::string& key, engine::Vec2& out,

@@ -50,9 +50,10 @@ GameSkin* DataProvider::loadSkin(const std::string& name) const {
     const engine::ValueMap dictionary =
         engine::FileUtils::getInstance()->getValueMapFromFile(description);
     if (dictionary.empty()) {
-        engine::log("DataProvider: the skin \"%s\" is refused: \"%s\" is missing, malformed "
-                    "or empty",
-                    name.c_str(), description.c_str());
+        engine::log(
+            "DataProvider: the skin \"%s\" is refused: \"%s\" is missing, malformed "
+            "or empty",
+            name.c_str(), description.c_str());
         return nullptr;
     }
     GameSkin* skin = GameSkin::createWithDictionary(dictionary, folder, description);

@@ -135,9 +135,9 @@ bool FieldShape::parseLayout(const std::string& text) {
             if (x >= width) {
                 // Outside the board: neither a square nor counted, or the deal would look
                 // for a square that does not exist.
-                logContentError("row " + std::to_string(y) + " marks column " +
-                                std::to_string(x) + " beyond the width " +
-                                std::to_string(width) + "; the mark is ignored");
+                logContentError("row " + std::to_string(y) + " marks column " + std::to_string(x) +
+                                " beyond the width " + std::to_string(width) +
+                                "; the mark is ignored");
                 continue;
             }
             ++marked;

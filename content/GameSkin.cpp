@@ -32,8 +32,7 @@ GameSkin* GameSkin::createWithDictionary(const engine::ValueMap& dictionary,
     return skin;
 }
 
-bool GameSkin::initWithDictionary(const engine::ValueMap& dictionary,
-                                  const std::string& basePath) {
+bool GameSkin::initWithDictionary(const engine::ValueMap& dictionary, const std::string& basePath) {
     setBasePath(basePath);
     return initWithDictionary(dictionary);
 }

@@ -24,8 +24,7 @@ constexpr const char* kTemporarySuffix = ".part";
 // Whether `name` has the form of an item file name, 32 lowercase hex digits. Any other name
 // read from an index would point outside the item files (the folder itself, or "../" paths).
 bool isItemFileName(const std::string& name) {
-    return name.size() == kFileNameLength &&
-           std::all_of(name.begin(), name.end(), [](char c) {
+    return name.size() == kFileNameLength && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
 }
@@ -89,8 +88,7 @@ bool DiskCache::init(const std::string& name, Mode mode, uint32_t maxFilesCount,
     }
     // A negative age limit would evict everything at once and NaN nothing at all.
     if (mode == Mode::STORING_TIME && !(maxStoringTime > 0.0f)) {
-        engine::log("DiskCache \"%s\": a cache limited by age needs a time above 0",
-                    name.c_str());
+        engine::log("DiskCache \"%s\": a cache limited by age needs a time above 0", name.c_str());
         return false;
     }
     _name = name;
@@ -164,8 +162,7 @@ bool DiskCache::setItemData(const std::string& key, const void* bytes, std::size
     return true;
 }
 
-bool DiskCache::setItemFile(const std::string& key, const std::string& sourcePath,
-                            bool refresh) {
+bool DiskCache::setItemFile(const std::string& key, const std::string& sourcePath, bool refresh) {
     const std::string fileName = getFileNameFromKey(key);
     const std::string target = getFileFullPath(fileName);
     // Copy beside the target and rename over it, so that a failed or interrupted copy never
@@ -241,9 +238,8 @@ bool DiskCache::writeFilesList() const {
     engine::ValueVector list;
     list.reserve(_files.size());
     for (const FileInfo& info : _files) {
-        list.emplace_back(
-            engine::ValueMap{{kNameKey, engine::Value(info.fileName)},
-                             {kTimeKey, engine::Value(info.time)}});
+        list.emplace_back(engine::ValueMap{{kNameKey, engine::Value(info.fileName)},
+                                           {kTimeKey, engine::Value(info.time)}});
     }
     const engine::ValueMap index{{kFilesKey, engine::Value(std::move(list))}};
     if (!engine::FileUtils::getInstance()->writeValueMapToFile(index, getIndexPath())) {

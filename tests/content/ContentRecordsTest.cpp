@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "ContentTestSupport.h"
 #include "content/CellsSet.h"
 #include "content/FieldBackground.h"
 #include "content/FieldShape.h"
 #include "content/GameSkin.h"
 #include "engine/base/RefPtr.h"
-#include "ContentTestSupport.h"
 
 namespace crumbleton {
 namespace {
@@ -32,8 +32,8 @@ Value point(float x, float y) {
 ValueMap backgroundEntry(const std::string& id) {
     ValueMap panel;
     for (const char* key : {"scores-icon-pos", "scores-label-pos", "scores-label-ap",
-                            "time-icon-pos", "time-label-pos", "time-label-ap",
-                            "music-button-pos", "hint-button-pos", "menu-button-pos"}) {
+                            "time-icon-pos", "time-label-pos", "time-label-ap", "music-button-pos",
+                            "hint-button-pos", "menu-button-pos"}) {
         panel[key] = point(1, 2);
     }
     ValueMap line;
@@ -49,10 +49,8 @@ ValueMap backgroundEntry(const std::string& id) {
             {"max-cell-position", point(300, 400)},
             {"row-height", Value(32.0)},
             {"rows-count", Value(0)},
-            {"preview-rect", Value(ValueMap{{"x", Value(1)},
-                                            {"y", Value(2)},
-                                            {"w", Value(3)},
-                                            {"h", Value(4)}})},
+            {"preview-rect",
+             Value(ValueMap{{"x", Value(1)}, {"y", Value(2)}, {"w", Value(3)}, {"h", Value(4)}})},
             {"cell-alignment-mode", Value("bottom")},
             {"panel-layout", Value(panel)},
             {"line", Value(line)}};
@@ -78,13 +76,13 @@ std::string meadowFolder() {
 }
 
 ValueMap skinDictionary() {
-    return {{"id", Value("test")},
-            {"backgrounds", Value(ValueVector{Value(backgroundEntry("a")),
-                                              Value(backgroundEntry("b")),
-                                              Value(backgroundEntry("a"))})},
-            {"cells", Value(ValueVector{Value(cellsEntry("fruits")), Value(cellsEntry("Fruits"))})},
-            {"shapes", Value(ValueVector{Value(shapeEntry("stairs")), Value(shapeEntry("ring")),
-                                         Value(shapeEntry("comb"))})}};
+    return {
+        {"id", Value("test")},
+        {"backgrounds", Value(ValueVector{Value(backgroundEntry("a")), Value(backgroundEntry("b")),
+                                          Value(backgroundEntry("a"))})},
+        {"cells", Value(ValueVector{Value(cellsEntry("fruits")), Value(cellsEntry("Fruits"))})},
+        {"shapes", Value(ValueVector{Value(shapeEntry("stairs")), Value(shapeEntry("ring")),
+                                     Value(shapeEntry("comb"))})}};
 }
 
 // Removes the entry at `path` ("a/b/c": key c of dictionary b of dictionary a).
@@ -302,8 +300,8 @@ TEST_F(ContentRecordsTest, SkinLookupsFindTheFirstExactIdentifier) {
 
 TEST_F(ContentRecordsTest, CellAlignmentModeIsBottomOnlyForBottom) {
     const std::pair<const char*, CellAlignmentMode> cases[] = {
-        {"bottom", CellAlignmentMode::BOTTOM}, {"center", CellAlignmentMode::CENTER},
-        {"", CellAlignmentMode::CENTER},       {"Bottom", CellAlignmentMode::CENTER},
+        {"bottom", CellAlignmentMode::BOTTOM},  {"center", CellAlignmentMode::CENTER},
+        {"", CellAlignmentMode::CENTER},        {"Bottom", CellAlignmentMode::CENTER},
         {"bottom ", CellAlignmentMode::CENTER},
     };
     for (const auto& [text, mode] : cases) {
@@ -322,8 +320,12 @@ TEST_F(ContentRecordsTest, FrameNamesExistOnlyForIndicesBelowTheCount) {
         CellsSet::createWithDictionary(cellsEntry("fruits"), meadowFolder(), kSource);
     ASSERT_TRUE(set);
     const std::pair<int32_t, const char*> cases[] = {
-        {0, "candy_0_of_12.png"}, {5, "candy_5_of_12.png"}, {11, "candy_11_of_12.png"},
-        {12, ""},                 {13, ""},                 {-1, ""},
+        {0, "candy_0_of_12.png"},
+        {5, "candy_5_of_12.png"},
+        {11, "candy_11_of_12.png"},
+        {12, ""},
+        {13, ""},
+        {-1, ""},
     };
     for (const auto& [index, name] : cases) {
         EXPECT_EQ(set->getCellSpriteFrameName(index), name) << index;
@@ -335,11 +337,10 @@ TEST_F(ContentRecordsTest, FrameNamesExistOnlyForIndicesBelowTheCount) {
 
 TEST_F(ContentRecordsTest, FrameFormatsMayOnlyTakeTwoIntegers) {
     const std::pair<const char*, bool> cases[] = {
-        {"candy.png", true},          {"c%d.png", true},        {"c%02d_%3d.png", true},
-        {"c%-4.2x%X", true},          {"100%% c%d", true},      {"c%u%o%%", true},
-        {"c%s.png", false},           {"c%n", false},           {"c%d%d%d", false},
-        {"c%ld", false},              {"c%*d", false},          {"c%f", false},
-        {"c%", false},                {"c%1$d", false},
+        {"candy.png", true}, {"c%d.png", true}, {"c%02d_%3d.png", true}, {"c%-4.2x%X", true},
+        {"100%% c%d", true}, {"c%u%o%%", true}, {"c%s.png", false},      {"c%n", false},
+        {"c%d%d%d", false},  {"c%ld", false},   {"c%*d", false},         {"c%f", false},
+        {"c%", false},       {"c%1$d", false},
     };
     for (const auto& [format, valid] : cases) {
         EXPECT_EQ(CellsSet::isValidFrameFormat(format), valid) << format;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ContentTestSupport.h"
 #include "content/DataProvider.h"
 #include "content/GameSkin.h"
-#include "ContentTestSupport.h"
 
 namespace crumbleton {
 namespace {
@@ -38,10 +38,30 @@ struct BackgroundCase {
 };
 
 const BackgroundCase kBackgrounds[] = {
-    {"grass", "plain", "backgrounds/grass.png", "backgrounds/grass_cell.png", {112, 96},
-     {912, 624}, 0.0f, 0, {100, 50, 400, 300}, CellAlignmentMode::BOTTOM, 0, "lines/grass"},
-    {"pond", "framed", "backgrounds/pond.png", "backgrounds/pond_cell.png", {128.5f, 80.25f},
-     {896, 600}, 64.5f, 9, {0, 0, 512, 384}, CellAlignmentMode::CENTER, 10, "lines/pond"},
+    {"grass",
+     "plain",
+     "backgrounds/grass.png",
+     "backgrounds/grass_cell.png",
+     {112, 96},
+     {912, 624},
+     0.0f,
+     0,
+     {100, 50, 400, 300},
+     CellAlignmentMode::BOTTOM,
+     0,
+     "lines/grass"},
+    {"pond",
+     "framed",
+     "backgrounds/pond.png",
+     "backgrounds/pond_cell.png",
+     {128.5f, 80.25f},
+     {896, 600},
+     64.5f,
+     9,
+     {0, 0, 512, 384},
+     CellAlignmentMode::CENTER,
+     10,
+     "lines/pond"},
 };
 
 void expectBackground(const FieldBackground* b, const BackgroundCase& c) {
@@ -146,7 +166,11 @@ TEST_F(DataProviderTest, ShapesReadTheirLayoutsWhateverTheLineEndings) {
     const ShapeCase cases[] = {
         {"stairs", "shapes/stairs.csv", 2, {3, 2}, 4, {{0, 1, 1}, {1, 1, 0}}},
         {"ring", "shapes/ring.csv", 4, {4, 3}, 10, {{1, 1, 1, 1}, {1, 0, 0, 1}, {1, 1, 1, 1}}},
-        {"comb", "shapes/comb.csv", 3, {5, 3}, 10,
+        {"comb",
+         "shapes/comb.csv",
+         3,
+         {5, 3},
+         10,
          {{1, 1, 1, 1, 1}, {1, 0, 1, 0, 0}, {1, 0, 1, 0, 1}}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "ContentTestSupport.h"
 #include "content/FieldShape.h"
 #include "engine/base/RefPtr.h"
-#include "ContentTestSupport.h"
 
 namespace crumbleton {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(FieldShapeFilesTest, FindsTheLayoutThroughSearchPathsAndResolutionFolders
     for (const LookupCase& c : cases) {
         files->setSearchPaths(c.searchPaths);
         files->setSearchResolutionsOrder(c.resolutions);
-        engine::RefPtr<FieldShape> shape = FieldShape::createWithDictionary(stairs(), "skins/meadow/");
+        engine::RefPtr<FieldShape> shape =
+            FieldShape::createWithDictionary(stairs(), "skins/meadow/");
         ASSERT_TRUE(shape);
         EXPECT_EQ(shape->getSize(), c.size) << c.searchPaths.front() << " " << c.resolutions.size();
     }
@@ -49,8 +50,9 @@ TEST_F(FieldShapeFilesTest, FindsTheLayoutThroughSearchPathsAndResolutionFolders
 
 TEST_F(FieldShapeFilesTest, ALayoutFoundNowhereRefusesTheShapeNamingThePath) {
     files->setSearchPaths({dir.path()});
-    EXPECT_EQ(FieldShape::createWithDictionary(stairs(), "skins/meadow/", "skins/meadow/meadow.plist"),
-              nullptr);
+    EXPECT_EQ(
+        FieldShape::createWithDictionary(stairs(), "skins/meadow/", "skins/meadow/meadow.plist"),
+        nullptr);
     EXPECT_EQ(linesWith({"skins/meadow/shapes/stairs.csv", "not found"}), 1);
     EXPECT_EQ(linesWith({"skins/meadow/meadow.plist", "FieldShape \"stairs\"", "empty"}), 1);
 }
