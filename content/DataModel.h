@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Size.h"
+#include "engine/math/Vec2.h"
 
 namespace crumbleton {
 
 // Base of the content records read from dictionaries: holds the record's identifier ("id").
+//
+// Every key a record reads is required. A missing key (or a point, size, rectangle, dictionary
+// or array entry of another kind) is a content error: it is logged with the record's source
+// file and the key, and the record refuses to initialise.
 class DataModel : public engine::Ref {
 public:
     // The record's identifier.
@@ -18,15 +26,52 @@ public:
     // is missing.
     virtual bool initWithDictionary(const engine::ValueMap& dictionary);
 
-protected:
-    DataModel() = default;
+    // The file the record was read from, named in log lines ("" when not known).
+    const std::string& getSourceFile() const;
+    // Names the file the record is read from; set before the record reads its dictionary.
+    void setSourceFile(const std::string& file);
 
-    // The value under `key`, or null with a log line naming `record` when the key is missing.
-    static const engine::Value* findRequired(const engine::ValueMap& dictionary,
-                                             const std::string& key, const char* record);
+protected:
+    // `kind` names the record in log lines ("GameSkin", "CellsSet", ...).
+    explicit DataModel(const char* kind = "DataModel");
+
+    // The value under `key`, or null with a log line naming the source file and the key
+    // (prefixed by `parent` and "/" for nested dictionaries) when it is missing.
+    const engine::Value* findRequired(const engine::ValueMap& dictionary, const std::string& key,
+                                      const std::string& parent = "") const;
+    // Reads the string under `key` into `out`; false (logged) when missing.
+    bool readString(const engine::ValueMap& dictionary, const std::string& key, std::string& out,
+                    const std::string& parent = "") const;
+    // Reads the integer under `key` into `out`; false (logged) when missing.
+    bool readInteger(const engine::ValueMap& dictionary, const std::string& key, int32_t& out,
+                     const std::string& parent = "") const;
+    // Reads the float under `key` into `out`; false (logged) when missing.
+    bool readFloat(const engine::ValueMap& dictionary, const std::string& key, float& out,
+                   const std::string& parent = "") const;
+    // The dictionary under `key`, or null (logged) when missing or of another kind.
+    const engine::ValueMap* readDictionary(const engine::ValueMap& dictionary,
+                                           const std::string& key,
+                                           const std::string& parent = "") const;
+    // The array under `key`, or null (logged) when missing or of another kind.
+    const engine::ValueVector* readArray(const engine::ValueMap& dictionary, const std::string& key,
+                                         const std::string& parent = "") const;
+    // Reads the point dictionary ("x", "y") under `key`; false (logged) when incomplete.
+    bool readPoint(const engine::ValueMap& dictionary, const std::string& key, engine::Vec2& out,
+                   const std::string& parent = "") const;
+    // Reads the size dictionary ("w", "h") under `key`; false (logged) when incomplete.
+    bool readSize(const engine::ValueMap& dictionary, const std::string& key, engine::Size& out,
+                  const std::string& parent = "") const;
+    // Reads the rectangle dictionary ("x", "y", "w", "h") under `key`; false (logged) when
+    // incomplete.
+    bool readRect(const engine::ValueMap& dictionary, const std::string& key, engine::Rect& out,
+                  const std::string& parent = "") const;
+    // Logs a content error of this record: its source file, kind and identifier, then `message`.
+    void logContentError(const std::string& message) const;
 
 private:
+    const char* _kind;
     std::string _identifier;
+    std::string _sourceFile;
 };
 
 }  // namespace crumbleton

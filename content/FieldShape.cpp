@@ -1,9 +1,8 @@
 #include "content/FieldShape.h"
 
 #include <cstdint>
-#include <fstream>
 
-#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "game/types/TextFields.h"
 
 namespace crumbleton {
@@ -52,9 +51,13 @@ std::vector<std::string> splitRows(const std::string& text) {
 
 }  // namespace
 
+FieldShape::FieldShape() : DataModel("FieldShape") {}
+
 FieldShape* FieldShape::createWithDictionary(const engine::ValueMap& dictionary,
-                                             const std::string& basePath) {
+                                             const std::string& basePath,
+                                             const std::string& sourceFile) {
     auto* shape = new FieldShape();
+    shape->setSourceFile(sourceFile);
     if (!shape->initWithDictionary(dictionary, basePath)) {
         delete shape;
         return nullptr;
@@ -94,26 +97,20 @@ bool FieldShape::readDictionary(const engine::ValueMap& dictionary) {
     if (!DataModel::initWithDictionary(dictionary)) {
         return false;
     }
-    const engine::Value* csv = findRequired(dictionary, "csv", "FieldShape");
-    const engine::Value* usedCount = findRequired(dictionary, "used-count", "FieldShape");
-    if (csv == nullptr || usedCount == nullptr) {
+    if (!readString(dictionary, "csv", _csvFilePath) ||
+        !readInteger(dictionary, "used-count", _usedCellsCount)) {
         return false;
     }
-    _csvFilePath = csv->asString();
-    _usedCellsCount = usedCount->asInt();
     if (_usedCellsCount < 1) {
-        engine::log("FieldShape \"%s\": used-count %d is below 1", getIdentifier().c_str(),
-                    _usedCellsCount);
+        logContentError("used-count " + std::to_string(_usedCellsCount) + " is below 1");
         return false;
     }
     return true;
 }
 
 bool FieldShape::parseLayout(const std::string& text) {
-    const char* identifier = getIdentifier().c_str();
     if (text.empty()) {
-        engine::log("FieldShape \"%s\": the layout \"%s\" is empty", identifier,
-                    _csvFilePath.c_str());
+        logContentError("the layout \"" + _csvFilePath + "\" is empty");
         return false;
     }
     Layout rows;
@@ -138,10 +135,9 @@ bool FieldShape::parseLayout(const std::string& text) {
             if (x >= width) {
                 // Outside the board: neither a square nor counted, or the deal would look
                 // for a square that does not exist.
-                engine::log(
-                    "FieldShape \"%s\": row %zu marks column %zu beyond the width %zu; "
-                    "the mark is ignored",
-                    identifier, y, x, width);
+                logContentError("row " + std::to_string(y) + " marks column " + std::to_string(x) +
+                                " beyond the width " + std::to_string(width) +
+                                "; the mark is ignored");
                 continue;
             }
             ++marked;
@@ -155,17 +151,9 @@ bool FieldShape::parseLayout(const std::string& text) {
 }
 
 std::string FieldShape::readLayoutFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        engine::log("FieldShape: cannot read the layout file \"%s\"", path.c_str());
-        return {};
-    }
-    std::string text;
-    char buffer[4096];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(file.gcount()));
-    }
-    return text;
+    // Relative paths are found through the search paths and resolution folders, like every
+    // other asset; a missing or unreadable file is logged there.
+    return engine::FileUtils::getInstance()->getStringFromFile(path);
 }
 
 const FieldShape::Layout& FieldShape::getData() const {

@@ -25,9 +25,11 @@ public:
     using Layout = std::vector<std::vector<int32_t>>;
 
     // A shape from its dictionary ("id", "csv", "used-count") with the layout file read from
-    // `basePath` followed by "csv"; null when the file or the content is refused.
+    // `basePath` followed by "csv" (found through FileUtils); null when the file or the content
+    // is refused. `sourceFile` names the file holding the dictionary in log lines.
     static FieldShape* createWithDictionary(const engine::ValueMap& dictionary,
-                                            const std::string& basePath);
+                                            const std::string& basePath,
+                                            const std::string& sourceFile = "");
     // A shape from its dictionary and the text of its layout file; null when refused.
     static FieldShape* createWithLayout(const engine::ValueMap& dictionary,
                                         const std::string& layoutText);
@@ -60,11 +62,12 @@ public:
     // Whether a candy set with `pictureCount` pictures has a picture for every type dealt.
     bool canUsePictureCount(int32_t pictureCount) const;
 
-    // The whole content of the file at `path`; empty (with a log line) when it cannot be read.
+    // The whole content of the file found for `path` through FileUtils (search paths and
+    // resolution folders for a relative path); empty (with a log line) when it cannot be read.
     static std::string readLayoutFile(const std::string& path);
 
 protected:
-    FieldShape() = default;
+    FieldShape();
 
 private:
     bool readDictionary(const engine::ValueMap& dictionary);

@@ -1,0 +1,178 @@
+#include "content/CellsSet.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/files/FileUtils.h"
+
+namespace crumbleton {
+
+namespace {
+
+constexpr int kMaxFrameConversions = 2;
+constexpr const char* kIntegerConversions = "diouxX";
+constexpr const char* kFormatFlags = "-+ #0";
+
+}  // namespace
+
+CellsSet::CellsSet() : DataModel("CellsSet") {}
+
+CellsSet* CellsSet::createWithDictionary(const engine::ValueMap& dictionary,
+                                         const std::string& basePath,
+                                         const std::string& sourceFile) {
+    auto* set = new CellsSet();
+    set->setSourceFile(sourceFile);
+    if (!set->initWithDictionary(dictionary, basePath)) {
+        delete set;
+        return nullptr;
+    }
+    set->autorelease();
+    return set;
+}
+
+bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary) {
+    return initWithDictionary(dictionary, "");
+}
+
+bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary, const std::string& basePath) {
+    if (!DataModel::initWithDictionary(dictionary) ||
+        !readString(dictionary, "remove-effect-file", _cellRemoveEffectFile) ||
+        !readString(dictionary, "spritesheet-file", _spriteSheetFile) ||
+        !readString(dictionary, "sprite-frame-format", _spriteFrameFormat) ||
+        !readString(dictionary, "type", _cellType) ||
+        !readInteger(dictionary, "count", _cellsCount) ||
+        !readSize(dictionary, "cell-size", _cellSize)) {
+        return false;
+    }
+    if (!isValidFrameFormat(_spriteFrameFormat)) {
+        // Filling any other conversion with two ints would read arguments that are not there.
+        logContentError("the sprite-frame-format \"" + _spriteFrameFormat +
+                        "\" is not a format of at most two integers");
+        return false;
+    }
+    const std::string effectPath = basePath + _cellRemoveEffectFile;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (files->isFileExist(effectPath)) {
+        _cellRemoveEffectDictionary = files->getValueMapFromFile(effectPath);
+    }
+    if (_cellRemoveEffectDictionary.empty()) {
+        logContentError("the remove-effect file \"" + effectPath +
+                        "\" is missing or not a dictionary");
+        return false;
+    }
+    return true;
+}
+
+bool CellsSet::isValidFrameFormat(const std::string& format) {
+    int conversions = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            continue;
+        }
+        while (i < format.size() && std::strchr(kFormatFlags, format[i]) != nullptr) {
+            ++i;
+        }
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
+            ++i;
+        }
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
+                ++i;
+            }
+        }
+        if (i >= format.size() || std::strchr(kIntegerConversions, format[i]) == nullptr ||
+            ++conversions > kMaxFrameConversions) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CellsSet::getCellSpriteFrameName(int32_t index) const {
+    const int32_t count = getCellsCount();
+    if (index < 0 || index >= count) {
+        return "";
+    }
+    const std::string& format = getSpriteFrameFormat();
+    if (!isValidFrameFormat(format)) {
+        logContentError("the sprite-frame-format \"" + format +
+                        "\" is not a format of at most two integers");
+        return "";
+    }
+    // The format was checked above to take at most two ints.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    const int length = std::snprintf(nullptr, 0, format.c_str(), index, count);
+    if (length <= 0) {
+        return "";
+    }
+    std::string name(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(name.data(), name.size(), format.c_str(), index, count);
+#pragma GCC diagnostic pop
+    name.resize(static_cast<std::size_t>(length));
+    return name;
+}
+
+const std::string& CellsSet::getCellRemoveEffectFile() const {
+    return _cellRemoveEffectFile;
+}
+
+void CellsSet::setCellRemoveEffectFile(const std::string& file) {
+    _cellRemoveEffectFile = file;
+}
+
+const std::string& CellsSet::getSpriteSheetFile() const {
+    return _spriteSheetFile;
+}
+
+void CellsSet::setSpriteSheetFile(const std::string& file) {
+    _spriteSheetFile = file;
+}
+
+const std::string& CellsSet::getSpriteFrameFormat() const {
+    return _spriteFrameFormat;
+}
+
+void CellsSet::setSpriteFrameFormat(const std::string& format) {
+    _spriteFrameFormat = format;
+}
+
+const std::string& CellsSet::getCellType() const {
+    return _cellType;
+}
+
+void CellsSet::setCellType(const std::string& type) {
+    _cellType = type;
+}
+
+int32_t CellsSet::getCellsCount() const {
+    return _cellsCount;
+}
+
+void CellsSet::setCellsCount(int32_t count) {
+    _cellsCount = count;
+}
+
+const engine::Size& CellsSet::getCellSize() const {
+    return _cellSize;
+}
+
+void CellsSet::setCellSize(const engine::Size& size) {
+    _cellSize = size;
+}
+
+const engine::ValueMap& CellsSet::getCellRemoveEffectDictionary() const {
+    return _cellRemoveEffectDictionary;
+}
+
+void CellsSet::setCellRemoveEffectDictionary(const engine::ValueMap& dictionary) {
+    _cellRemoveEffectDictionary = dictionary;
+}
+
+}  // namespace crumbleton
