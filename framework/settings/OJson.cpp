@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "framework/settings/JsonValueBuilder.h"
 
 namespace framework {
 
@@ -31,22 +33,25 @@ void writeNumber(double number, rapidjson::Value& out) {
 }  // namespace
 
 engine::Value OJson::parseString(const std::string& text) {
-    rapidjson::Document document;
-    // Full precision: a double written by writeToString reads back as the same double.
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-        text.data(), text.size());
-    if (document.HasParseError()) {
-        engine::log("OJson: JSON parse error at offset %zu: %s", document.GetErrorOffset(),
-                    rapidjson::GetParseError_En(document.GetParseError()));
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    JsonValueBuilder builder;
+    const rapidjson::ParseResult result =
+        reader.Parse<JsonValueBuilder::kParseFlags>(stream, builder);
+    if (result.IsError()) {
+        const std::string reason = !builder.getError().empty()
+                                       ? builder.getError()
+                                       : rapidjson::GetParseError_En(result.Code());
+        engine::log("OJson: JSON parse error at offset %zu: %s", result.Offset(), reason.c_str());
         return engine::Value(0);
     }
-    if (!document.IsObject() && !document.IsArray()) {
+    engine::Value& root = builder.getRoot();
+    if (root.getType() != engine::Value::Type::MAP &&
+        root.getType() != engine::Value::Type::VECTOR) {
         engine::log("OJson: the JSON document is neither an object nor an array");
         return engine::Value(1);
     }
-    engine::Value result;
-    parseValue(document, result);
-    return result;
+    return std::move(root);
 }
 
 std::string OJson::writeToString(const engine::Value& value) {
