@@ -82,20 +82,19 @@ TEST_F(CRBSettingsManagerTest, TheServerSettingsAddressComesFromSetterEnvironmen
 // the address the environment names.
 TEST_F(CRBSettingsManagerTest, DownloadsFromTheConfiguredAddressAndReadsItNextLaunch) {
     writeAsset("default_settings.json", R"({"review_min_rate":4})");
-    server.serve("/appdata/android_crb_settings_v2.json",
-                 R"({"review_min_rate":2,"ad":{"actions":[]}})");
+    server().serve("/appdata/android_crb_settings_v2.json",
+                   R"({"review_min_rate":2,"ad":{"actions":[]}})");
     ::setenv("CRUMBLETON_SETTINGS_URL",
-             server.url("/appdata/android_crb_settings_v2.json").c_str(), 1);
+             server().url("/appdata/android_crb_settings_v2.json").c_str(), 1);
     EXPECT_EQ(settings()->getAskReviewMinRate(), 4);
     ASSERT_TRUE(download([] { settings()->updateServerSettings(); }));
     EXPECT_EQ(updates, std::vector<bool>{true});
     EXPECT_EQ(settings()->getAskReviewMinRate(), 2);
-    EXPECT_EQ(server.hits("/appdata/android_crb_settings_v2.json"), 1);
+    EXPECT_EQ(server().hits("/appdata/android_crb_settings_v2.json"), 1);
 
     // Second launch, with the server gone: the stored document holds.
     ::setenv("CRUMBLETON_SETTINGS_URL",
-             ("http://127.0.0.1:" + std::to_string(settingstest::unusedPort()) + "/x").c_str(),
-             1);
+             ("http://127.0.0.1:" + std::to_string(settingstest::unusedPort()) + "/x").c_str(), 1);
     restart();
     EXPECT_EQ(settings()->getInt(kSettingsPropertyLaunchNumber, 0), 2);
     EXPECT_EQ(settings()->getAskReviewMinRate(), 2);
@@ -106,12 +105,12 @@ TEST_F(CRBSettingsManagerTest, DownloadsFromTheConfiguredAddressAndReadsItNextLa
 }
 
 TEST_F(CRBSettingsManagerTest, TheSetterOverridesTheEnvironmentForDownloads) {
-    server.serve("/cli.json", R"({"review_min_rate":5})");
-    ::setenv("CRUMBLETON_SETTINGS_URL", server.url("/env.json").c_str(), 1);
-    CRBSettingsManager::setServerSettingsUrl(server.url("/cli.json"));
+    server().serve("/cli.json", R"({"review_min_rate":5})");
+    ::setenv("CRUMBLETON_SETTINGS_URL", server().url("/env.json").c_str(), 1);
+    CRBSettingsManager::setServerSettingsUrl(server().url("/cli.json"));
     ASSERT_TRUE(download([] { settings()->updateServerSettings(); }));
-    EXPECT_EQ(server.hits("/cli.json"), 1);
-    EXPECT_EQ(server.hits("/env.json"), 0);
+    EXPECT_EQ(server().hits("/cli.json"), 1);
+    EXPECT_EQ(server().hits("/env.json"), 0);
     EXPECT_EQ(settings()->getAskReviewMinRate(), 5);
 }
 

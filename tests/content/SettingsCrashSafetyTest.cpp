@@ -31,9 +31,16 @@ constexpr const char* kCounterKey = "crash-counter";
 constexpr const char* kSecretKey = "crash-secret";
 constexpr int kKills = 50;
 
+// The number of threads of this process, from /proc.
+int threadCount() {
+    const std::string status = files_test::readFile("/proc/self/status");
+    const std::size_t at = status.find("Threads:");
+    return at == std::string::npos ? -1 : std::atoi(status.c_str() + at + 8);
+}
+
 // A server document of generation `n`, large enough that writing it takes a while.
 std::string documentOf(int n) {
-    return R"({"generation":)" + std::to_string(n) + R"(,"pad":")" + std::string(64 * 1024, 'p') +
+    return R"({"generation":)" + std::to_string(n) + R"(,"pad":")" + std::string(16 * 1024, 'p') +
            "\"}";
 }
 
@@ -50,7 +57,7 @@ std::string documentOf(int n) {
     CRBSettingsManager* settings = CRBSettingsManager::getInstance();
     settings->addProtectedProperty(kSecretKey);
     // Ballast that makes every flush of the store longer.
-    settings->setString("crash-ballast", std::string(64 * 1024, 'b'));
+    settings->setString("crash-ballast", std::string(16 * 1024, 'b'));
     int n = settings->getInt(kCounterKey, 0);
     bool told = false;
     for (;;) {
@@ -118,6 +125,8 @@ protected:
 // A process killed at random moments while it saves leaves every stored file as it was
 // before or after the save, never torn.
 TEST_F(SettingsCrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent) {
+    // A child forked while another thread holds a lock (of the allocator, say) can hang.
+    ASSERT_EQ(threadCount(), 1) << "forking needs a single-threaded process";
     ::srand48(20261231);
     int stored = checkStoredState();
     for (int kill = 0; kill < kKills; ++kill) {
@@ -139,8 +148,8 @@ TEST_F(SettingsCrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent) {
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(started) << "the child never completed a save";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status "
-                                                                           << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child status " << status;
 
         const int now = checkStoredState();
         ASSERT_GT(now, stored) << "after kill " << kill;

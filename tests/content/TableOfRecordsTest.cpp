@@ -59,8 +59,7 @@ protected:
 };
 
 TEST_F(TableOfRecordsTest, TheFirstWinOfAConfigurationIsBothRecordsAndIsSaved) {
-    EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("candy", "square", 900, 75.5)),
-              3);
+    EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("candy", "square", 900, 75.5)), 3);
     EXPECT_EQ(storedRows(), std::vector<std::string>{"candy/square:900/75.500000"});
     ASSERT_NE(table()->getRecordRow("candy", "square"), nullptr);
     EXPECT_EQ(table()->getRecordRow("candy", "square")->getScores(), 900u);
@@ -75,17 +74,17 @@ struct UpdateStep {
 
 TEST_F(TableOfRecordsTest, KeepsTheHighestScoreAndTheShortestNonZeroTime) {
     const UpdateStep steps[] = {
-        {500, 0.0, 3, "c/f:500/0.000000"},          // first, without a time: both flags
-        {400, 90.0, 2, "c/f:500/90.000000"},        // a time after none
-        {400, 120.0, 0, "c/f:500/90.000000"},       // lower score, longer time
-        {500, 90.0, 0, "c/f:500/90.000000"},        // equal score and time change nothing
-        {501, 0.0, 1, "c/f:501/90.000000"},         // no time never touches the stored one
+        {500, 0.0, 3, "c/f:500/0.000000"},     // first, without a time: both flags
+        {400, 90.0, 2, "c/f:500/90.000000"},   // a time after none
+        {400, 120.0, 0, "c/f:500/90.000000"},  // lower score, longer time
+        {500, 90.0, 0, "c/f:500/90.000000"},   // equal score and time change nothing
+        {501, 0.0, 1, "c/f:501/90.000000"},    // no time never touches the stored one
         {4000000000u, 60.25, 3, "c/f:4000000000/60.250000"},  // beyond 31 bits, both
     };
     for (const UpdateStep& step : steps) {
-        EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("c", "f", step.scores,
-                                                                     step.time)),
-                  step.flags)
+        EXPECT_EQ(
+            table()->updateRecordRow(TableOfRecordsRow::create("c", "f", step.scores, step.time)),
+            step.flags)
             << step.stored;
         EXPECT_EQ(storedRows(), std::vector<std::string>{step.stored});
     }
@@ -97,9 +96,9 @@ TEST_F(TableOfRecordsTest, IdentifiersAreCaseSensitiveAndRowsKeepTheirOrder) {
     EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("candy", "SQ", 30, 7.0)), 3);
     EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("Candy", "sq", 15, 0.0)), 1);
     EXPECT_EQ(table()->getRecordRow("CANDY", "sq"), nullptr);
-    EXPECT_EQ(storedRows(), (std::vector<std::string>{"Candy/sq:15/5.000000",
-                                                      "candy/sq:20/6.000000",
-                                                      "candy/SQ:30/7.000000"}));
+    EXPECT_EQ(storedRows(),
+              (std::vector<std::string>{"Candy/sq:15/5.000000", "candy/sq:20/6.000000",
+                                        "candy/SQ:30/7.000000"}));
 }
 
 TEST_F(TableOfRecordsTest, ANewConfigurationKeepsThePassedRowAnExistingOneDoesNot) {
@@ -143,8 +142,7 @@ TEST_F(TableOfRecordsTest, ReadsMissingMembersAsDefaultsAndSkipsNonObjects) {
 }
 
 TEST_F(TableOfRecordsTest, AStoredTextThatIsNotAnArrayLoadsEmptyAndStaysUntilTheNextUpdate) {
-    const char* const texts[] = {"[{\"cellsSetId\":\"a\",", "not json",
-                                 R"({"cellsSetId":"a"})"};
+    const char* const texts[] = {"[{\"cellsSetId\":\"a\",", "not json", R"({"cellsSetId":"a"})"};
     for (const char* text : texts) {
         storeText(text);
         LogCapture::lines().clear();
