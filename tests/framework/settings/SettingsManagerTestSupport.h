@@ -179,6 +179,7 @@ protected:
             framework::kNotificationServerSettingsUpdated, [this](engine::EventCustom* event) {
                 const auto* data = static_cast<const engine::ValueMap*>(event->getUserData());
                 ASSERT_NE(data, nullptr);
+                EXPECT_EQ(data->size(), 1u);
                 const auto found = data->find(framework::kNotificationKeySSUpdateSuccess);
                 ASSERT_NE(found, data->end());
                 EXPECT_EQ(found->second.getType(), engine::Value::Type::BOOLEAN);
