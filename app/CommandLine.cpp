@@ -28,6 +28,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             }
         } else if (std::strcmp(argument, "--data-dir") == 0 && hasValue) {
             options.dataDir = argv[++i];
+        } else if (std::strcmp(argument, "--settings-url") == 0 && hasValue) {
+            options.settingsUrl = argv[++i];
         } else {
             options.error = std::string("unknown option or missing value: ") + argument;
         }
@@ -36,10 +38,13 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 }
 
 const char* CommandLine::usage() {
-    return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR]\n"
-           "  --version       print the version and exit\n"
-           "  --seed N        seed the random generator with N instead of the current time\n"
-           "  --data-dir DIR  keep settings and records in DIR (also CRUMBLETON_DATA_DIR)\n";
+    return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR] [--settings-url "
+           "URL]\n"
+           "  --version           print the version and exit\n"
+           "  --seed N            seed the random generator with N instead of the time\n"
+           "  --data-dir DIR      keep settings and records in DIR (also CRUMBLETON_DATA_DIR)\n"
+           "  --settings-url URL  fetch the server settings from URL\n"
+           "                      (also CRUMBLETON_SETTINGS_URL)\n";
 }
 
 }  // namespace crumbleton

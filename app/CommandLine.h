@@ -11,7 +11,8 @@ struct CommandLine {
     bool showHelp = false;     ///< --help
     std::optional<long> seed;  ///< --seed N: replaces the time-based random seed
     std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
-    std::string error;         ///< what was wrong with the arguments; empty when they are fine
+    std::string settingsUrl;  ///< --settings-url URL; empty: CRUMBLETON_SETTINGS_URL or the default
+    std::string error;        ///< what was wrong with the arguments; empty when they are fine
 
     // Reads `argv` (and the CRUMBLETON_DATA_DIR environment variable for the data folder; an
     // option given on the command line wins). Unknown options and missing values set `error`.

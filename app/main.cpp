@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "content/CRBSettingsManager.h"
 #include "content/FieldShape.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) {
         engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    }
+    if (!options.settingsUrl.empty()) {
+        crumbleton::CRBSettingsManager::setServerSettingsUrl(options.settingsUrl);
     }
     const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
     srand48(seed);

@@ -20,12 +20,13 @@ protected:
 };
 
 TEST_F(CommandLineTest, ReadsEveryOption) {
-    const CommandLine options =
-        parse({"--seed", "-42", "--data-dir", "/tmp/data", "--version", "--help"});
+    const CommandLine options = parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
+                                       "https://a.test/s.json", "--version", "--help"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, -42);
     EXPECT_EQ(options.dataDir, "/tmp/data");
+    EXPECT_EQ(options.settingsUrl, "https://a.test/s.json");
     EXPECT_TRUE(options.showVersion);
     EXPECT_TRUE(options.showHelp);
 }
@@ -46,7 +47,8 @@ TEST_F(CommandLineTest, DataFolderComesFromTheEnvironmentUnlessGiven) {
 
 TEST_F(CommandLineTest, BadArgumentsAreReported) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--seed"}, {"--seed", "seven"}, {"--seed", "7x"}, {"--data-dir"}, {"--fullscreen"},
+        {"--seed"},     {"--seed", "seven"}, {"--seed", "7x"},
+        {"--data-dir"}, {"--settings-url"},  {"--fullscreen"},
     };
     for (const auto& arguments : cases) {
         const CommandLine options = parse(arguments);
