@@ -29,15 +29,16 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OJsonHugeNumberTest,
                                            "[1.8e308]", "[2e308]", "[9e308]",
                                            "{\"a\":1.7976931348623159e308}"));
 
-class OJsonLongTinyNumberTest : public testsupport::LogCapture,
-                                public ::testing::WithParamInterface<const char*> {};
+class OJsonTinyNumberTest : public testsupport::LogCapture,
+                            public ::testing::WithParamInterface<const char*> {};
 
-// A number with twenty or more significant digits and an exponent far below the smallest
-// double makes the reader's full-precision conversion read outside its table of powers of
-// ten: the process dies with a segmentation fault. It should read as 0 (or a tiny double),
-// like "[1e-330]" does. Disabled until the JSON reader converts such numbers safely: enabled
-// now, it ends the test binary (found by fuzz_ojson_parse).
-TEST_P(OJsonLongTinyNumberTest, DISABLED_ReadsAsZero) {
+// A number below the smallest double should read as 0 (or the nearest tiny double), as
+// "[1e-330]" does. Near the limit it reads as NaN instead ("[1e-324]"), and with twenty or
+// more significant digits the reader's full-precision conversion reads outside its table of
+// powers of ten, so the process dies with a segmentation fault. Disabled until the JSON reader
+// converts such numbers safely: enabled now, it ends the test binary (found by
+// fuzz_ojson_parse).
+TEST_P(OJsonTinyNumberTest, DISABLED_ReadsAsZeroOrATinyDouble) {
     const std::string text = std::string("[") + GetParam() + "]";
     const Value parsed = framework::OJson::parseString(text);
     ASSERT_EQ(parsed.getType(), Value::Type::VECTOR) << text;
@@ -47,8 +48,9 @@ TEST_P(OJsonLongTinyNumberTest, DISABLED_ReadsAsZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, OJsonLongTinyNumberTest,
-    ::testing::Values("1.0000000000000000001e-330",
+    Inputs, OJsonTinyNumberTest,
+    ::testing::Values("1e-324", "949662965e-333", "9933999.1435055e-331",
+                      "1.0000000000000000001e-330",
                       "1.00000000000000000000000000000000000000000000000000000000000000000000000"
                       "0000000000000000000001e-400",
                       "4334598591038566.749285911591038540737095516165893967550116589916165893"
