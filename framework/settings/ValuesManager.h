@@ -55,7 +55,8 @@ public:
     // none that more components follow becomes an empty vector (next component an index) or
     // an empty map; such a walk either succeeds whole or leaves the tree unchanged. Walking
     // never inserts anything without `create`. `components`, when given, receives the split
-    // path (appended). An empty path addresses the root.
+    // path (appended). An empty path addresses the root. The node stays valid until the tree
+    // next changes.
     engine::Value* getTreeValue(const std::string& path, std::size_t skip, bool create,
                                 std::vector<std::string>* components = nullptr);
 
