@@ -30,8 +30,9 @@ void TableOfRecords::load() {
     }
     const Value parsed = framework::OJson::parseString(text);
     if (parsed.getType() != Value::Type::VECTOR) {
-        engine::log("TableOfRecords: the stored records are not a JSON array; the table starts "
-                    "empty");
+        engine::log(
+            "TableOfRecords: the stored records are not a JSON array; the table starts "
+            "empty");
         return;
     }
     for (const Value& element : parsed.asValueVector()) {

@@ -12,9 +12,8 @@ namespace crumbleton {
 class TableOfRecordsRow : public engine::Ref {
 public:
     // A row with the four fields set (autoreleased; never null).
-    static TableOfRecordsRow* create(const std::string& cellsSetId,
-                                     const std::string& fieldSizeId, unsigned int scores,
-                                     double time);
+    static TableOfRecordsRow* create(const std::string& cellsSetId, const std::string& fieldSizeId,
+                                     unsigned int scores, double time);
     // A row read from one element of the stored array (autoreleased; never null): a missing
     // "cellsSetId" or "fieldSizeId" gives "", a missing "scores" 0 and a missing "time" 0.
     static TableOfRecordsRow* create(const engine::ValueMap& map);

@@ -206,8 +206,9 @@ void SettingsManager::readProtectedSettings() {
     }
     Value parsed = OJson::parseString(text);
     if (parsed.getType() != Value::Type::MAP) {
-        engine::log("SettingsManager: the protected settings are not a JSON object; they start "
-                    "empty");
+        engine::log(
+            "SettingsManager: the protected settings are not a JSON object; they start "
+            "empty");
         _protectedValues.clear();
         return;
     }
@@ -249,8 +250,8 @@ void SettingsManager::updateServerSettings(const std::string& url) {
                 return;  // the instance was destroyed while the download ran
             }
             (*instance)->onServerSettingsDownloaded(response->getResponseCode(),
-                                                   response->getResponseDataString(),
-                                                   response->getErrorText());
+                                                    response->getResponseDataString(),
+                                                    response->getErrorText());
         });
     engine::HttpClient::getInstance()->send(request);
 }
@@ -259,9 +260,10 @@ void SettingsManager::onServerSettingsDownloaded(long code, const std::string& b
                                                  const std::string& error) {
     bool success = false;
     if (code != 200) {
-        engine::log("SettingsManager: server settings download failed (code %ld%s%s); keeping "
-                    "the stored settings",
-                    code, error.empty() ? "" : ": ", error.c_str());
+        engine::log(
+            "SettingsManager: server settings download failed (code %ld%s%s); keeping "
+            "the stored settings",
+            code, error.empty() ? "" : ": ", error.c_str());
     } else if (storeServerSettings(body)) {
         readServerSettings();
         success = true;
@@ -272,8 +274,9 @@ void SettingsManager::onServerSettingsDownloaded(long code, const std::string& b
 
 bool SettingsManager::storeServerSettings(const std::string& body) {
     if (OJson::parseString(body).getType() != Value::Type::MAP) {
-        engine::log("SettingsManager: downloaded server settings are not a JSON object; keeping "
-                    "the stored file");
+        engine::log(
+            "SettingsManager: downloaded server settings are not a JSON object; keeping "
+            "the stored file");
         return false;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -303,9 +306,10 @@ void SettingsManager::readServerSettings() {
         return;
     }
     if (!readServerSettingsFile(fallback)) {
-        engine::log("SettingsManager: \"%s\" is not a JSON object; the server settings stay as "
-                    "they are",
-                    fallback.c_str());
+        engine::log(
+            "SettingsManager: \"%s\" is not a JSON object; the server settings stay as "
+            "they are",
+            fallback.c_str());
     }
 }
 
@@ -342,8 +346,9 @@ void SettingsManager::decryptValueMap(ValueMap& map) const {
                 map[key] = std::move(value);
             }
         } else {
-            engine::log("SettingsManager: a protected block of the server settings does not "
-                        "decrypt to a JSON object; nothing merged");
+            engine::log(
+                "SettingsManager: a protected block of the server settings does not "
+                "decrypt to a JSON object; nothing merged");
         }
         // The markers go after the merge, so a payload cannot bring them back.
         map.erase(kSettingsPropertyProtected);

@@ -158,8 +158,7 @@ protected:
 
 private:
     // Handles the end of a download: `code` is the response code (0 without a response).
-    void onServerSettingsDownloaded(long code, const std::string& body,
-                                    const std::string& error);
+    void onServerSettingsDownloaded(long code, const std::string& body, const std::string& error);
     // Replaces the server settings with the object in the file at `path`; false when the file
     // does not hold a JSON object.
     bool readServerSettingsFile(const std::string& path);

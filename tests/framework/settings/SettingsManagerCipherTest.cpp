@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"ThirtyOne", std::string(31, 'y'), 32},
                       RoundTripCase{"ThirtyTwo", std::string(32, 'y'), 48},
                       RoundTripCase{"Utf8", "Zuckerl \xC3\xBC\xE2\x82\xAC", 16},
-                      RoundTripCase{"Json", R"({"coins":120,"list":[1,2.5,"a\"b"],"on":true})",
-                                    48},
+                      RoundTripCase{"Json", R"({"coins":120,"list":[1,2.5,"a\"b"],"on":true})", 48},
                       RoundTripCase{"Long", std::string(1000, 'L'), 1008}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -134,14 +133,13 @@ TEST_P(SettingsCipherBadInput, GivesAnEmptyTextAndALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsCipherBadInput,
-    ::testing::Values(
-        BadInputCase{"Empty", "", "not whole blocks"},
-        BadInputCase{"NotBase64", "@@@@", "not valid Base64"},
-        BadInputCase{"LineBreak", "MqxQylGCfzhk\nu1pkzAe4gw==", "not valid Base64"},
-        BadInputCase{"FifteenBytes", engine::Base64::encode(std::string(15, 'a')),
-                     "not whole blocks"},
-        BadInputCase{"SeventeenBytes", engine::Base64::encode(std::string(17, 'a')),
-                     "not whole blocks"}),
+    ::testing::Values(BadInputCase{"Empty", "", "not whole blocks"},
+                      BadInputCase{"NotBase64", "@@@@", "not valid Base64"},
+                      BadInputCase{"LineBreak", "MqxQylGCfzhk\nu1pkzAe4gw==", "not valid Base64"},
+                      BadInputCase{"FifteenBytes", engine::Base64::encode(std::string(15, 'a')),
+                                   "not whole blocks"},
+                      BadInputCase{"SeventeenBytes", engine::Base64::encode(std::string(17, 'a')),
+                                   "not whole blocks"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SettingsCipherDecrypt, AnotherKeyDoesNotGiveTheText) {
@@ -176,7 +174,7 @@ TEST(SettingsManagerFillRandomVector, IsDeterministicAndStable) {
     SettingsManager::fillRandomVector(second.data(), second.size(), 1, 2, 3, 4, 5);
     EXPECT_EQ(first, second);
     const std::vector<unsigned char> expected = {0x75, 0xdf, 0x9f, 0x54, 0x78, 0x4b, 0x60, 0xb3,
-                                                0xd3, 0x3f, 0x8a, 0xf7, 0x72, 0x5d, 0x6f, 0x77};
+                                                 0xd3, 0x3f, 0x8a, 0xf7, 0x72, 0x5d, 0x6f, 0x77};
     EXPECT_EQ(first, expected);
 
     // A longer buffer starts with the same bytes: one output per byte, in order.
@@ -191,8 +189,7 @@ TEST(SettingsManagerFillRandomVector, DependsOnEveryParameterAndItsPlace) {
     std::vector<std::vector<unsigned char>> outputs;
     for (const auto& p : parameters) {
         std::vector<unsigned char> bytes(16, 0);
-        SettingsManager::fillRandomVector(bytes.data(), bytes.size(), p[0], p[1], p[2], p[3],
-                                          p[4]);
+        SettingsManager::fillRandomVector(bytes.data(), bytes.size(), p[0], p[1], p[2], p[3], p[4]);
         for (const auto& earlier : outputs) {
             EXPECT_NE(bytes, earlier);
         }

@@ -37,7 +37,8 @@ class SettingsManagerServerTest : public SettingsFixture {
 protected:
     // Downloads `path` of the loopback server into the instance; false on timeout.
     bool downloadPath(const std::string& path) {
-        return download([&] { SettingsManager::getInstance()->updateServerSettings(server.url(path)); });
+        return download(
+            [&] { SettingsManager::getInstance()->updateServerSettings(server().url(path)); });
     }
     // The instance's server settings.
     static const ValueMap& serverSettings() {
@@ -70,7 +71,7 @@ TEST_F(SettingsManagerServerTest, AStoredFileThatIsNotAnObjectFallsBackToTheDefa
 
 TEST_F(SettingsManagerServerTest, FirstLaunchDownloadsStoresAndAnnouncesSuccess) {
     writeAsset("default_settings.json", kDefaultDocument);
-    server.serve("/settings.json", kFirstDocument);
+    server().serve("/settings.json", kFirstDocument);
     ASSERT_EQ(serverSettings(), mapOf(kDefaultDocument));
 
     ASSERT_TRUE(downloadPath("/settings.json"));
@@ -78,19 +79,19 @@ TEST_F(SettingsManagerServerTest, FirstLaunchDownloadsStoresAndAnnouncesSuccess)
     EXPECT_TRUE(SettingsManager::getInstance()->getServerSettingsUpdated());
     EXPECT_EQ(readFile(loadedPath()), kFirstDocument) << "stored byte for byte";
     EXPECT_EQ(serverSettings(), mapOf(kFirstDocument));
-    EXPECT_EQ(server.hits("/settings.json"), 1);
+    EXPECT_EQ(server().hits("/settings.json"), 1);
 }
 
 TEST_F(SettingsManagerServerTest, SecondLaunchReadsTheStoredDocumentAndReplacesItOnDownload) {
     writeAsset("default_settings.json", kDefaultDocument);
-    server.serve("/settings.json", kFirstDocument);
+    server().serve("/settings.json", kFirstDocument);
     ASSERT_TRUE(downloadPath("/settings.json"));
 
     restart();
     EXPECT_EQ(serverSettings(), mapOf(kFirstDocument)) << "read before any download";
     EXPECT_FALSE(SettingsManager::getInstance()->getServerSettingsUpdated());
 
-    server.serve("/settings.json", kSecondDocument);
+    server().serve("/settings.json", kSecondDocument);
     ASSERT_TRUE(downloadPath("/settings.json"));
     EXPECT_EQ(updates, (std::vector<bool>{true, true}));
     EXPECT_EQ(serverSettings(), mapOf(kSecondDocument));
@@ -118,16 +119,16 @@ class SettingsManagerFailedDownload : public SettingsManagerServerTest,
 TEST_P(SettingsManagerFailedDownload, KeepsTheStoredFileAndReportsFailure) {
     const FailureCase& c = GetParam();
     writeAsset("default_settings.json", kDefaultDocument);
-    server.serve("/settings.json", kFirstDocument);
+    server().serve("/settings.json", kFirstDocument);
     ASSERT_TRUE(downloadPath("/settings.json"));
     restart();
     ASSERT_EQ(serverSettings(), mapOf(kFirstDocument));
 
-    const std::string url = c.path[0] == '\0'
-                                ? "http://127.0.0.1:" + std::to_string(settingstest::unusedPort()) +
-                                      "/settings.json"
-                                : server.url(c.path);
-    server.serve("/bad", c.body, c.status);
+    const std::string url =
+        c.path[0] == '\0'
+            ? "http://127.0.0.1:" + std::to_string(settingstest::unusedPort()) + "/settings.json"
+            : server().url(c.path);
+    server().serve("/bad", c.body, c.status);
     ASSERT_TRUE(download([&] { SettingsManager::getInstance()->updateServerSettings(url); }));
     EXPECT_EQ(updates, (std::vector<bool>{true, false}));
     EXPECT_TRUE(SettingsManager::getInstance()->getServerSettingsUpdated());
@@ -183,7 +184,7 @@ TEST_P(SettingsManagerUnwritable, KeepsThePreviousSettingsAndLogs) {
     }
     ASSERT_EQ(serverSettings(), mapOf(kDefaultDocument));
 
-    server.serve("/settings.json", kFirstDocument);
+    server().serve("/settings.json", kFirstDocument);
     ASSERT_TRUE(downloadPath("/settings.json"));
     EXPECT_EQ(updates, std::vector<bool>{false});
     EXPECT_TRUE(SettingsManager::getInstance()->getServerSettingsUpdated());
@@ -198,13 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SettingsManagerServerTest, ADownloadEndingAfterTheInstanceIsGoneIsIgnored) {
-    SettingsManager::getInstance()->updateServerSettings(server.url("/hold"));
-    for (int i = 0; i < 300 && server.holding() == 0; ++i) {
+    SettingsManager::getInstance()->updateServerSettings(server().url("/hold"));
+    for (int i = 0; i < 300 && server().holding() == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_EQ(server.holding(), 1);
+    ASSERT_EQ(server().holding(), 1);
     SettingsManager::destroyInstance();
-    server.release();
+    server().release();
     for (int i = 0; i < 300 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++i) {
         engine::Director::getInstance()->step(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -227,17 +228,18 @@ TEST_F(SettingsManagerServerTest, ExpandsProtectedBlocksOfADownloadedDocumentRec
     const std::string document =
         "{" + block(R"({"top":"merged","plain":"replaced","nested":)" + inner + "}") +
         R"(,"plain":"original","keep":{"protected":false,"protected_data":"x"},)"
-        R"("ads":[{"name":"a",)" + block(R"({"id":7})") + R"(},[{)" + block(R"({"id":8})") +
+        R"("ads":[{"name":"a",)" +
+        block(R"({"id":7})") + R"(},[{)" + block(R"({"id":8})") +
         R"(}]],"broken":{"protected":1,"protected_data":"not base64!","other":2}})";
-    server.serve("/protected.json", document);
+    server().serve("/protected.json", document);
     ASSERT_TRUE(downloadPath("/protected.json"));
     ASSERT_EQ(updates, std::vector<bool>{true});
     EXPECT_EQ(readFile(loadedPath()), document) << "the file keeps the encrypted form";
 
-    const ValueMap expected = mapOf(
-        R"({"top":"merged","plain":"replaced","nested":{"secret":"deep","plain":1},)"
-        R"("keep":{"protected":false,"protected_data":"x"},)"
-        R"("ads":[{"name":"a","id":7},[{"id":8}]],"broken":{"other":2}})");
+    const ValueMap expected =
+        mapOf(R"({"top":"merged","plain":"replaced","nested":{"secret":"deep","plain":1},)"
+              R"("keep":{"protected":false,"protected_data":"x"},)"
+              R"("ads":[{"name":"a","id":7},[{"id":8}]],"broken":{"other":2}})");
     EXPECT_EQ(serverSettings(), expected);
     EXPECT_TRUE(LogCapture::contains("does not decrypt to a JSON object"));
 
@@ -255,8 +257,7 @@ TEST_F(SettingsManagerServerTest, ExpandsProtectedBlocksOfTheDefaultDocument) {
 }
 
 TEST_F(SettingsManagerServerTest, APayloadCannotBringBackTheMarkers) {
-    ValueMap map = mapOf("{" +
-                         block(R"({"protected":true,"protected_data":"again","v":1})") + "}");
+    ValueMap map = mapOf("{" + block(R"({"protected":true,"protected_data":"again","v":1})") + "}");
     SettingsManager::getInstance()->decryptValueMap(map);
     EXPECT_EQ(map, mapOf(R"({"v":1})"));
 }

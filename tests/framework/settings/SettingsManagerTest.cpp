@@ -83,8 +83,8 @@ TEST_F(SettingsManagerTest, ProtectedValuesSurviveARestartEncryptedUnderOneKey) 
     EXPECT_EQ(settings->getString("nick", ""), "candy-fan");
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("vip", false));
 
-    const Value decrypted = framework::OJson::parseString(settings->getDecryptedString(
-        UserDefault::getInstance()->getStringForKey("protected", "")));
+    const Value decrypted = framework::OJson::parseString(
+        settings->getDecryptedString(UserDefault::getInstance()->getStringForKey("protected", "")));
     ASSERT_EQ(decrypted.getType(), Value::Type::MAP);
     EXPECT_EQ(decrypted.asValueMap().at("coins").asInt(), 1234567);
     EXPECT_EQ(decrypted.asValueMap().at("nick").asString(), "candy-fan");
@@ -138,9 +138,8 @@ TEST_F(SettingsManagerTest, ProtectedValuesConvertBetweenKinds) {
 
 TEST_F(SettingsManagerTest, SavingWithoutProtectedKeysStoresAnEncryptedEmptyObject) {
     SettingsManager* settings = SettingsManager::getInstance();
-    listenFor("spc_protected", [] {
-        return UserDefault::getInstance()->getStringForKey("protected", "");
-    });
+    listenFor("spc_protected",
+              [] { return UserDefault::getInstance()->getStringForKey("protected", ""); });
     settings->save();
     // "{}" under the build's key, already stored when the event arrives.
     EXPECT_EQ(events, std::vector<std::string>{"spc_protected=MqxQylGCfzhku1pkzAe4gw=="});
@@ -159,11 +158,9 @@ TEST_F(SettingsManagerTest, CorruptProtectedTextLoadsNoProtectedValues) {
     const CorruptCase cases[] = {
         {"NotBase64", [](SettingsManager*) { return std::string("%%%%"); }, "do not decrypt"},
         {"PartialBlock", [](SettingsManager*) { return std::string("QUJD"); }, "do not decrypt"},
-        {"NotJson",
-         [](SettingsManager* s) { return s->getEncryptedString("coins=5"); },
+        {"NotJson", [](SettingsManager* s) { return s->getEncryptedString("coins=5"); },
          "not a JSON object"},
-        {"JsonArray",
-         [](SettingsManager* s) { return s->getEncryptedString("[5]"); },
+        {"JsonArray", [](SettingsManager* s) { return s->getEncryptedString("[5]"); },
          "not a JSON object"},
         {"Truncated",
          [](SettingsManager* s) {
@@ -224,8 +221,8 @@ TEST_F(SettingsManagerTest, EverySetterAnnouncesOneChangeAfterStoringTheValue) {
          [](SettingsManager* s) { return s->getString("k", "old"); }, "old", "new"},
     };
     for (const ChangeCase& c : cases) {
-        SettingsManager* settings = relaunch(c.isProtected ? std::vector<std::string>{"k"}
-                                                           : std::vector<std::string>{});
+        SettingsManager* settings =
+            relaunch(c.isProtected ? std::vector<std::string>{"k"} : std::vector<std::string>{});
         events.clear();
         listenFor("spc_k", [&c, settings] { return c.get(settings); });
         listenFor("spc_other", [] { return std::string("wrong key"); });

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -155,6 +156,7 @@ protected:
         resetSingletons();
         engine::FileUtils::destroyInstance();
         engine::Director::getInstance()->reset();
+        _server.reset();
     }
 
     // Destroys the settings instance and the user-defaults store (without flushing).
@@ -177,6 +179,7 @@ protected:
             framework::kNotificationServerSettingsUpdated, [this](engine::EventCustom* event) {
                 const auto* data = static_cast<const engine::ValueMap*>(event->getUserData());
                 ASSERT_NE(data, nullptr);
+                EXPECT_EQ(data->size(), 1u);
                 const auto found = data->find(framework::kNotificationKeySSUpdateSuccess);
                 ASSERT_NE(found, data->end());
                 EXPECT_EQ(found->second.getType(), engine::Value::Type::BOOLEAN);
@@ -209,10 +212,22 @@ protected:
     // The path of the downloaded server settings.
     std::string loadedPath() const { return dir / "data/loaded_settings.json"; }
 
+    // The loopback server, started on first use: a test that forks must not have one, since a
+    // child forked while other threads hold locks can deadlock.
+    SettingsServer& server() {
+        if (!_server) {
+            _server = std::make_unique<SettingsServer>();
+            EXPECT_TRUE(_server->isListening());
+        }
+        return *_server;
+    }
+
     files_test::TempDir dir;
     files_test::LogCapture logs;
-    SettingsServer server;
     std::vector<bool> updates;
+
+private:
+    std::unique_ptr<SettingsServer> _server;
 };
 
 }  // namespace settingstest

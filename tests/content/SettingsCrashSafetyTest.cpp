@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CRBSettingsManagerTestSupport.h"
+#include "content/CRBSettingsManager.h"
+#include "content/TableOfRecords.h"
+#include "content/TableOfRecordsRow.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/files/UserDefault.h"
+#include "framework/settings/OJson.h"
+#include "framework/settings/SettingsCipher.h"
+#include "framework/settings/SettingsCipherConfig.h"
+
+namespace {
+
+using crumbleton::CRBSettingsManager;
+using crumbleton::TableOfRecords;
+using crumbleton::TableOfRecordsRow;
+using engine::Value;
+using engine::ValueMap;
+
+constexpr const char* kCounterKey = "crash-counter";
+constexpr const char* kSecretKey = "crash-secret";
+constexpr int kKills = 50;
+
+// The number of threads of this process, from /proc.
+int threadCount() {
+    const std::string status = files_test::readFile("/proc/self/status");
+    const std::size_t at = status.find("Threads:");
+    return at == std::string::npos ? -1 : std::atoi(status.c_str() + at + 8);
+}
+
+// A server document of generation `n`, large enough that writing it takes a while.
+std::string documentOf(int n) {
+    return R"({"generation":)" + std::to_string(n) + R"(,"pad":")" + std::string(16 * 1024, 'p') +
+           "\"}";
+}
+
+// The child: loads what is stored and then, until it is killed, saves generation after
+// generation: a plain and a protected counter and a record, all flushed together by the
+// record update, then the server document of the same generation. It writes one byte to
+// `ready` after its first complete generation.
+[[noreturn]] void saveForever(int ready) {
+    ::alarm(10);  // never outlive a parent that stopped waiting
+    engine::setLogSink([](const char*) {});
+    TableOfRecords::destroyInstance();
+    CRBSettingsManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    CRBSettingsManager* settings = CRBSettingsManager::getInstance();
+    settings->addProtectedProperty(kSecretKey);
+    // Ballast that makes every flush of the store longer.
+    settings->setString("crash-ballast", std::string(16 * 1024, 'b'));
+    int n = settings->getInt(kCounterKey, 0);
+    bool told = false;
+    for (;;) {
+        ++n;
+        settings->setInt(kCounterKey, n);
+        settings->setInt(kSecretKey, n);
+        TableOfRecords::getInstance()->updateRecordRow(
+            TableOfRecordsRow::create("set", "shape", static_cast<unsigned int>(n), 0.0));
+        settings->storeServerSettings(documentOf(n));
+        if (!told) {
+            told = ::write(ready, "x", 1) == 1;
+        }
+    }
+}
+
+class SettingsCrashSafetyTest : public crbtest::CRBSettingsFixture {
+protected:
+    // Checks that the stored files load whole and agree with each other; returns the stored
+    // generation (0 before the first save).
+    int checkStoredState() {
+        engine::UserDefault::destroyInstance();
+        files_test::LogCapture::lines().clear();
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        const int counter = store->getIntegerForKey(kCounterKey, 0);
+        EXPECT_FALSE(files_test::LogCapture::contains("unreadable")) << "torn store file";
+        if (counter == 0) {
+            EXPECT_FALSE(std::filesystem::exists(loadedPath()));
+            return 0;
+        }
+
+        framework::SettingsCipher cipher;
+        cipher.setKey(framework::SettingsCipherConfig::kKey);
+        cipher.setIv(framework::SettingsCipherConfig::kIv);
+        const Value secrets =
+            framework::OJson::parseString(cipher.decrypt(store->getStringForKey("protected", "")));
+        EXPECT_EQ(secrets.getType(), Value::Type::MAP);
+        if (secrets.getType() == Value::Type::MAP) {
+            EXPECT_EQ(secrets.asValueMap().at(kSecretKey).asInt(), counter);
+        }
+
+        const Value records = framework::OJson::parseString(
+            store->getStringForKey(crumbleton::kUserDefaultsRecordsKey, ""));
+        EXPECT_EQ(records.getType(), Value::Type::VECTOR);
+        if (records.getType() == Value::Type::VECTOR) {
+            EXPECT_EQ(records.asValueVector().size(), 1u);
+            EXPECT_EQ(records.asValueVector().at(0).asValueMap().at("scores").asInt(), counter);
+        }
+
+        // The document of a generation is written after the store of that generation.
+        if (!std::filesystem::exists(loadedPath())) {
+            EXPECT_EQ(counter, 1);
+            return counter;
+        }
+        const Value document = framework::OJson::parseString(files_test::readFile(loadedPath()));
+        EXPECT_EQ(document.getType(), Value::Type::MAP) << "torn server settings";
+        if (document.getType() == Value::Type::MAP) {
+            const int generation = document.asValueMap().at("generation").asInt();
+            EXPECT_TRUE(generation == counter || generation == counter - 1)
+                << generation << " after " << counter;
+        }
+        return counter;
+    }
+};
+
+// A process killed at random moments while it saves leaves every stored file as it was
+// before or after the save, never torn.
+TEST_F(SettingsCrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent) {
+    // A child forked while another thread holds a lock (of the allocator, say) can hang.
+    ASSERT_EQ(threadCount(), 1) << "forking needs a single-threaded process";
+    ::srand48(20261231);
+    int stored = checkStoredState();
+    for (int kill = 0; kill < kKills; ++kill) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            saveForever(pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        const bool started = ::poll(&ready, 1, 5000) == 1;
+        ::close(pipeFds[0]);
+        // Somewhere in one of the next saves.
+        ::usleep(static_cast<useconds_t>(::lrand48() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(started) << "the child never completed a save";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child status " << status;
+
+        const int now = checkStoredState();
+        ASSERT_GT(now, stored) << "after kill " << kill;
+        stored = now;
+    }
+}
+
+}  // namespace
