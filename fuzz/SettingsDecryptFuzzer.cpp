@@ -1,0 +1,40 @@
+// Fuzzes SettingsManager::getDecryptedString with the build's key: any text must decrypt
+// without a crash to a text without zero bytes, and a decrypted text must come back whole
+// through getEncryptedString and getDecryptedString. (Encrypting runs only for inputs that
+// decrypt to something: it is by far the slower half.)
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/files/FileUtils.h"
+#include "framework/settings/SettingsManager.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::silenceLog();
+    // An empty writable directory of its own, so the manager reads no stored settings.
+    char pattern[] = "/tmp/fuzz-settings-XXXXXX";
+    fuzzsupport::require(mkdtemp(pattern) != nullptr, "a scratch directory can be made");
+    engine::FileUtils::getInstance()->setWritablePath(pattern);
+    framework::SettingsManager::getInstance();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const framework::SettingsManager* settings = framework::SettingsManager::getInstance();
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string decrypted = settings->getDecryptedString(input);
+    fuzzsupport::require(decrypted.find('\0') == std::string::npos,
+                         "decrypted text ends at its first zero byte");
+    if (decrypted.empty()) {
+        return 0;
+    }
+    const std::string encrypted = settings->getEncryptedString(decrypted);
+    fuzzsupport::require(!encrypted.empty(), "every text encrypts");
+    fuzzsupport::require(settings->getDecryptedString(encrypted) == decrypted,
+                         "encrypted text decrypts back");
+    return 0;
+}
