@@ -45,8 +45,9 @@ int paddingOf(std::string_view text) {
 std::string Base64::encode(std::span<const unsigned char> data) {
     std::string text;
     text.reserve((data.size() + 2) / 3 * 4);
-    // One piece's text plus the terminating zero that EVP_EncodeBlock writes.
-    std::vector<unsigned char> buffer(kEncodePiece / 3 * 4 + 1);
+    // The largest piece's text plus the terminating zero that EVP_EncodeBlock writes.
+    const std::size_t largestPiece = std::min(kEncodePiece, data.size());
+    std::vector<unsigned char> buffer((largestPiece + 2) / 3 * 4 + 1);
     for (std::size_t offset = 0; offset < data.size(); offset += kEncodePiece) {
         const std::size_t piece = std::min(kEncodePiece, data.size() - offset);
         const int written =

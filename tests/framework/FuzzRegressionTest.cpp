@@ -15,12 +15,10 @@ using engine::Value;
 class OJsonHugeNumberTest : public testsupport::LogCapture,
                             public ::testing::WithParamInterface<const char*> {};
 
-// A number above the largest double but below 1e309 (which is already refused as too big)
-// reads as NaN, as infinity or as an unrelated tiny number ("[9e308]" gives -2.78e-308),
-// which then writes back as null or as the wrong number. Such a document should be refused
-// like any other number that does not fit, giving the integer 0. Disabled until the JSON
-// reader refuses them (found by fuzz_ojson_parse).
-TEST_P(OJsonHugeNumberTest, DISABLED_DocumentIsRefused) {
+// A number above the largest double is refused like any other number that does not fit,
+// giving the integer 0. The reader's own conversion read these as NaN, infinity or an
+// unrelated tiny number ("[9e308]" gave -2.78e-308) (found by fuzz_ojson_parse).
+TEST_P(OJsonHugeNumberTest, DocumentIsRefused) {
     EXPECT_EQ(framework::OJson::parseString(GetParam()), Value(0)) << GetParam();
 }
 
@@ -32,13 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OJsonHugeNumberTest,
 class OJsonTinyNumberTest : public testsupport::LogCapture,
                             public ::testing::WithParamInterface<const char*> {};
 
-// A number below the smallest double should read as 0 (or the nearest tiny double), as
-// "[1e-330]" does. Near the limit it reads as NaN instead ("[1e-324]"), and with twenty or
-// more significant digits the reader's full-precision conversion reads outside its table of
-// powers of ten, so the process dies with a segmentation fault. Disabled until the JSON reader
-// converts such numbers safely: enabled now, it ends the test binary (found by
+// A number below the smallest double reads as 0 (or the nearest tiny double). The reader's
+// own full-precision conversion read some of these as NaN ("[1e-324]") and, with twenty or
+// more significant digits, read outside its table of powers of ten and crashed (found by
 // fuzz_ojson_parse).
-TEST_P(OJsonTinyNumberTest, DISABLED_ReadsAsZeroOrATinyDouble) {
+TEST_P(OJsonTinyNumberTest, ReadsAsZeroOrATinyDouble) {
     const std::string text = std::string("[") + GetParam() + "]";
     const Value parsed = framework::OJson::parseString(text);
     ASSERT_EQ(parsed.getType(), Value::Type::VECTOR) << text;
