@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -8,9 +9,10 @@
 namespace crumbleton {
 namespace {
 
-CommandLine parse(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "crumbleton");
-    return CommandLine::parse(static_cast<int>(arguments.size()), arguments.data());
+CommandLine parse(const std::vector<const char*>& arguments) {
+    std::vector<const char*> argv(arguments.size() + 1, "crumbleton");
+    std::copy(arguments.begin(), arguments.end(), argv.begin() + 1);
+    return CommandLine::parse(static_cast<int>(argv.size()), argv.data());
 }
 
 class CommandLineTest : public ::testing::Test {
