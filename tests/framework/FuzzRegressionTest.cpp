@@ -6,7 +6,7 @@
 
 #include "engine/base/Value.h"
 #include "framework/settings/OJson.h"
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 
 namespace cryptotest {
 
@@ -19,18 +19,6 @@ inline std::vector<unsigned char> fromHex(const std::string& hex) {
 }
 
 // A fixture that collects the lines written through engine::log during a test.
-class LogFixture : public ::testing::Test {
-protected:
-    void SetUp() override {
-        lines().clear();
-        engine::setLogSink([](const char* line) { lines().emplace_back(line); });
-    }
-    void TearDown() override { engine::setLogSink(nullptr); }
-
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
-    }
-};
+using LogFixture = testsupport::LogCapture;
 
 }  // namespace cryptotest

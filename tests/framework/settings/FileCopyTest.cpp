@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "framework/settings/OJson.h"
 #include "framework/settings/ValuesManager.h"
-#include "tests/framework/settings/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace testsupport {
 
