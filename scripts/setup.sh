@@ -13,6 +13,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 packages=(
     cmake
     ninja-build
+    ccache
     g++
     pkg-config
     googletest
