@@ -30,16 +30,21 @@ engine::Scene* buildScene(int count) {
     return scene;
 }
 
+// Visits and draws the whole scene into the recording renderer, as one frame does.
+void drawFrame(engine::Scene* scene, engine::NullRenderer& renderer) {
+    renderer.beginFrame();
+    scene->visit(&renderer, engine::AffineTransform::IDENTITY, 0);
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.getDraws().data());
+}
+
 // One frame of traversal: visit and draw every sprite into the recording renderer.
 void BM_SceneVisit2000Sprites(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     engine::Scene* scene = buildScene(count);
     engine::NullRenderer renderer;
     for (auto _ : state) {
-        renderer.beginFrame();
-        scene->visit(&renderer, engine::AffineTransform::IDENTITY, 0);
-        renderer.endFrame();
-        benchmark::DoNotOptimize(renderer.getDraws().data());
+        drawFrame(scene, renderer);
     }
     state.SetItemsProcessed(state.iterations() * count);
     engine::Director::getInstance()->reset();
@@ -57,10 +62,7 @@ void BM_SceneVisit2000MovingSprites(benchmark::State& state) {
         for (engine::Node* child : scene->getChildren()) {
             child->setPositionX(child->getPositionX() + offset);
         }
-        renderer.beginFrame();
-        scene->visit(&renderer, engine::AffineTransform::IDENTITY, 0);
-        renderer.endFrame();
-        benchmark::DoNotOptimize(renderer.getDraws().data());
+        drawFrame(scene, renderer);
     }
     state.SetItemsProcessed(state.iterations() * count);
     engine::Director::getInstance()->reset();

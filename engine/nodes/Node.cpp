@@ -559,4 +559,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform,
 void Node::draw(Renderer* /*renderer*/, const AffineTransform& /*transform*/,
                 std::uint32_t /*flags*/) {}
 
+void Node::fillWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 }  // namespace engine

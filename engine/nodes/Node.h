@@ -289,6 +289,10 @@ public:
 protected:
     Node();
 
+    // Makes the node cover the window, as scenes and layers do: window-sized, anchored in the
+    // middle, its position placing the bottom-left corner.
+    void fillWindow();
+
     // Recomputes the displayed opacity from the parent's and passes it on when cascading.
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     // Recomputes the displayed colour from the parent's and passes it on when cascading.

@@ -1,7 +1,5 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/base/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() {
@@ -18,9 +16,7 @@ bool Scene::init() {
     if (!Node::init()) {
         return false;
     }
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    fillWindow();
     return true;
 }
 
