@@ -25,6 +25,15 @@ packages=(
     libpugixml-dev
     libcurl4-openssl-dev
     libcpp-httplib-dev
+    libsdl2-dev
+    libsdl2-image-dev
+    libsdl2-mixer-dev
+    libsdl2-ttf-dev
+    xvfb
+    xauth
+    libcairo2-dev
+    lame
+    fonts-quicksand
     clang
     clang-tidy
     clang-format

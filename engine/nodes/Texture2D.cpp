@@ -1,5 +1,7 @@
 #include "engine/nodes/Texture2D.h"
 
+#include <utility>
+
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 
@@ -15,6 +17,24 @@ Texture2D* Texture2D::create(const std::string& name, const Size& pixelSize) {
     return texture;
 }
 
+Texture2D* Texture2D::createWithImage(const std::string& name, Image image) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(name, std::move(image))) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createRenderTarget(const std::string& name, const Size& pixelSize) {
+    Texture2D* texture = create(name, pixelSize);
+    if (texture != nullptr) {
+        texture->_renderTarget = true;
+    }
+    return texture;
+}
+
 bool Texture2D::initWithName(const std::string& name, const Size& pixelSize) {
     if (!(pixelSize.width > 0.0f && pixelSize.height > 0.0f)) {
         log("Texture2D: \"%s\" has no pixels (%g x %g)", name.c_str(), pixelSize.width,
@@ -26,8 +46,29 @@ bool Texture2D::initWithName(const std::string& name, const Size& pixelSize) {
     return true;
 }
 
+bool Texture2D::initWithImage(const std::string& name, Image image) {
+    _name = name;
+    return setImage(std::move(image));
+}
+
+bool Texture2D::setImage(Image image) {
+    if (!image.isValid()) {
+        log("Texture2D: \"%s\" got an invalid image (%d x %d, %zu bytes)", _name.c_str(),
+            image.width, image.height, image.pixels.size());
+        return false;
+    }
+    _pixelSize = Size(static_cast<float>(image.width), static_cast<float>(image.height));
+    _image = std::make_unique<const Image>(std::move(image));
+    ++_revision;
+    return true;
+}
+
 Size Texture2D::getContentSize() const {
     return _pixelSize / Director::getInstance()->getContentScaleFactor();
+}
+
+void Texture2D::setBackendHandle(std::unique_ptr<TextureHandle> handle) const {
+    _backendHandle = std::move(handle);
 }
 
 }  // namespace engine

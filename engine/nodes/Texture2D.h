@@ -1,21 +1,48 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Size.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
-// An image that sprites draw from: its name (the path it was loaded from) and its size.
-// The pixels live in the renderer's backend; this object only identifies them.
+// What a renderer back end keeps for a texture it has uploaded (an SDL texture, say).
+// The back end subclasses it; the texture owns it and destroys it with itself.
+class TextureHandle {
+public:
+    virtual ~TextureHandle() = default;
+};
+
+// An image that sprites draw from: its name (the path it was loaded from), its size and,
+// for a texture made from pixels, those pixels.
+//
+// Three kinds exist: a texture with pixels (`createWithImage`), a render target that a
+// renderer draws into (`createRenderTarget`), and a bare texture with a name and a size only
+// (`create`, used where no pixels are needed, such as tests on the null renderer). A renderer
+// uploads a texture on first use and keeps what it made in the texture's back-end handle;
+// `setImage` bumps the revision so that the renderer uploads the new pixels.
 class Texture2D : public Ref {
 public:
-    // A texture named `name` of `pixelSize` pixels (autoreleased), or null for an empty size.
+    // A bare texture named `name` of `pixelSize` pixels (autoreleased), or null for an empty size.
     static Texture2D* create(const std::string& name, const Size& pixelSize);
+    // A texture showing `image` (autoreleased), or null for an invalid image.
+    static Texture2D* createWithImage(const std::string& name, Image image);
+    // A render target of `pixelSize` pixels, transparent at first (autoreleased), or null for
+    // an empty size.
+    static Texture2D* createRenderTarget(const std::string& name, const Size& pixelSize);
 
-    // Sets the texture up; false when the size is not positive.
+    // Sets a bare texture up; false when the size is not positive.
     bool initWithName(const std::string& name, const Size& pixelSize);
+    // Sets the texture up with pixels; false (with a log line) for an invalid image.
+    bool initWithImage(const std::string& name, Image image);
+
+    // Replaces the pixels (and the size); false (with a log line) for an invalid image, which
+    // leaves the texture as it was.
+    bool setImage(Image image);
 
     // The name (usually the file path) of the image.
     const std::string& getName() const { return _name; }
@@ -28,11 +55,28 @@ public:
     // The size in points (pixels divided by the director's content scale factor).
     Size getContentSize() const;
 
+    // The pixels, or null for a bare texture or a render target.
+    const Image* getImage() const { return _image.get(); }
+    // Whether renderers draw into this texture.
+    bool isRenderTarget() const { return _renderTarget; }
+    // Counts changes of the pixels; a renderer re-uploads when it differs from what it saw.
+    std::uint32_t getRevision() const { return _revision; }
+
+    // What the renderer made of this texture, or null before its first use.
+    TextureHandle* getBackendHandle() const { return _backendHandle.get(); }
+    // Stores what the renderer made of this texture (replacing and destroying any earlier one).
+    void setBackendHandle(std::unique_ptr<TextureHandle> handle) const;
+
 private:
     Texture2D() = default;
 
     std::string _name;
     Size _pixelSize;
+    std::unique_ptr<const Image> _image;
+    bool _renderTarget = false;
+    std::uint32_t _revision = 0;
+    // The back end fills this lazily while drawing through a const texture.
+    mutable std::unique_ptr<TextureHandle> _backendHandle;
 };
 
 }  // namespace engine
