@@ -9,11 +9,11 @@ namespace engine {
 // set of mixing channels, and one music stream. The audio engine does the bookkeeping (file
 // lookup, caches, effect ids, volumes); a back end only decodes and plays.
 //
-// Handles returned by the load calls are non-zero; 0 means the data could not be decoded (the
-// back end logs a line naming the file). Channels are numbered 0 .. getChannelCount() - 1.
+// Handles returned by the load calls are non-zero; 0 means the data could not be decoded, with
+// the reason in `error` (the audio engine logs it with the file name). Channels are numbered 0 .. getChannelCount() - 1.
 // Volumes, gains and pan are already clamped by the caller: volume in [0, 1], pan in [-1, 1]
 // (-1 is full left), pitch in [AudioEngine::kMinPitch, AudioEngine::kMaxPitch].
-// Every call is made on the main thread.
+// A play call that fails logs why. Every call is made on the main thread.
 class AudioBackend {
 public:
     using Handle = unsigned int;
@@ -28,8 +28,9 @@ public:
     // The number of mixing channels (effects that can sound at once), valid after open.
     virtual int getChannelCount() const = 0;
 
-    // Decodes the effect read from `path` (for messages) into a chunk.
-    virtual Handle loadChunk(const std::string& path, const std::vector<unsigned char>& bytes) = 0;
+    // Decodes the effect read from `path` into a chunk.
+    virtual Handle loadChunk(const std::string& path, const std::vector<unsigned char>& bytes,
+                             std::string& error) = 0;
     // Frees a chunk; channels playing it stop first.
     virtual void freeChunk(Handle chunk) = 0;
     // Starts `chunk` on `channel` (one that is not active), replacing whatever the channel
@@ -44,7 +45,8 @@ public:
     virtual void setChannelVolume(int channel, float volume) = 0;
 
     // Prepares the music read from `path` for streaming (the back end keeps the bytes).
-    virtual Handle loadMusic(const std::string& path, std::vector<unsigned char> bytes) = 0;
+    virtual Handle loadMusic(const std::string& path, std::vector<unsigned char> bytes,
+                             std::string& error) = 0;
     // Frees a music; it stops first when it is the one playing.
     virtual void freeMusic(Handle music) = 0;
     // Stops the current music and starts `music` from its beginning; false on failure.

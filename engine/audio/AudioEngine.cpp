@@ -123,10 +123,13 @@ AudioBackend::Handle AudioEngine::chunkFor(const std::string& file, std::string&
     if (!readSoundFile(file, fullPath, "effect", bytes)) {
         return 0;
     }
-    const AudioBackend::Handle chunk = _backend->loadChunk(fullPath, bytes);
-    if (chunk != 0) {
-        _chunks[fullPath] = chunk;
+    std::string error;
+    const AudioBackend::Handle chunk = _backend->loadChunk(fullPath, bytes, error);
+    if (chunk == 0) {
+        log("audio: cannot decode effect '%s': %s", fullPath.c_str(), error.c_str());
+        return 0;
     }
+    _chunks[fullPath] = chunk;
     return chunk;
 }
 
@@ -267,10 +270,13 @@ AudioBackend::Handle AudioEngine::musicFor(const std::string& file, std::string&
     if (!readSoundFile(file, fullPath, "music", bytes)) {
         return 0;
     }
-    const AudioBackend::Handle music = _backend->loadMusic(fullPath, std::move(bytes));
-    if (music != 0) {
-        _music[fullPath] = music;
+    std::string error;
+    const AudioBackend::Handle music = _backend->loadMusic(fullPath, std::move(bytes), error);
+    if (music == 0) {
+        log("audio: cannot decode music '%s': %s", fullPath.c_str(), error.c_str());
+        return 0;
     }
+    _music[fullPath] = music;
     return music;
 }
 
@@ -292,11 +298,9 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         freeMusic(_currentMusic);
     }
     _currentMusic = fullPath;
-    if (!_backend->playMusic(music, loop)) {
-        log("audio: music '%s' could not be started", fullPath.c_str());
-        return;
+    if (_backend->playMusic(music, loop)) {  // a back end that fails says why
+        _backend->setMusicVolume(_musicVolume);
     }
-    _backend->setMusicVolume(_musicVolume);
 }
 
 void AudioEngine::stopBackgroundMusic(bool releaseData) {

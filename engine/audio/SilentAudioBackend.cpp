@@ -15,7 +15,8 @@ void SilentAudioBackend::close() {
 }
 
 AudioBackend::Handle SilentAudioBackend::loadChunk(const std::string& /*path*/,
-                                                   const std::vector<unsigned char>& /*bytes*/) {
+                                                   const std::vector<unsigned char>& /*bytes*/,
+                                                   std::string& /*error*/) {
     return _nextHandle++;
 }
 
@@ -48,7 +49,8 @@ void SilentAudioBackend::resumeChannel(int /*channel*/) {}
 void SilentAudioBackend::setChannelVolume(int /*channel*/, float /*volume*/) {}
 
 AudioBackend::Handle SilentAudioBackend::loadMusic(const std::string& /*path*/,
-                                                   std::vector<unsigned char> /*bytes*/) {
+                                                   std::vector<unsigned char> /*bytes*/,
+                                                   std::string& /*error*/) {
     return _nextHandle++;
 }
 

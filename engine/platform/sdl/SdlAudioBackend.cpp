@@ -82,14 +82,16 @@ void SdlAudioBackend::close() {
 // --- Effects -------------------------------------------------------------------------------------
 
 AudioBackend::Handle SdlAudioBackend::loadChunk(const std::string& path,
-                                                const std::vector<unsigned char>& bytes) {
+                                                const std::vector<unsigned char>& bytes,
+                                                std::string& error) {
     if (!_open) {
+        error = "the device is closed";
         return 0;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* decoded = source != nullptr ? Mix_LoadWAV_RW(source, 1) : nullptr;
     if (decoded == nullptr) {
-        log("audio: cannot decode effect '%s': %s", path.c_str(), Mix_GetError());
+        error = Mix_GetError();
         return 0;
     }
     const Handle handle = _nextHandle++;
@@ -205,8 +207,10 @@ void SdlAudioBackend::setChannelVolume(int channel, float volume) {
 // --- Music ---------------------------------------------------------------------------------------
 
 AudioBackend::Handle SdlAudioBackend::loadMusic(const std::string& path,
-                                                std::vector<unsigned char> bytes) {
+                                                std::vector<unsigned char> bytes,
+                                                std::string& error) {
     if (!_open) {
+        error = "the device is closed";
         return 0;
     }
     auto music = std::make_unique<Music>();
@@ -216,7 +220,7 @@ AudioBackend::Handle SdlAudioBackend::loadMusic(const std::string& path,
         SDL_RWFromConstMem(music->bytes.data(), static_cast<int>(music->bytes.size()));
     music->music = source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (music->music == nullptr) {
-        log("audio: cannot decode music '%s': %s", path.c_str(), Mix_GetError());
+        error = Mix_GetError();
         return 0;
     }
     const Handle handle = _nextHandle++;

@@ -35,7 +35,8 @@ public:
     void close() override;
     int getChannelCount() const override { return _open ? kChannelCount : 0; }
 
-    Handle loadChunk(const std::string& path, const std::vector<unsigned char>& bytes) override;
+    Handle loadChunk(const std::string& path, const std::vector<unsigned char>& bytes,
+                     std::string& error) override;
     void freeChunk(Handle chunk) override;
     bool playChunk(Handle chunk, int channel, bool loop, float pitch, float pan,
                    float volume) override;
@@ -45,7 +46,8 @@ public:
     void resumeChannel(int channel) override;
     void setChannelVolume(int channel, float volume) override;
 
-    Handle loadMusic(const std::string& path, std::vector<unsigned char> bytes) override;
+    Handle loadMusic(const std::string& path, std::vector<unsigned char> bytes,
+                     std::string& error) override;
     void freeMusic(Handle music) override;
     bool playMusic(Handle music, bool loop) override;
     void stopMusic() override;
