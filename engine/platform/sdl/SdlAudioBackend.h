@@ -56,10 +56,6 @@ public:
     void setMusicVolume(float volume) override;
     bool isMusicPlaying() const override;
 
-    // The mixer chunk played for `chunk` at `pitch` (the chunk itself at pitch 1), made on
-    // demand; null for an unknown handle. For tests of the resampled copies.
-    Mix_Chunk* getMixChunk(Handle chunk, float pitch);
-
 private:
     struct PitchedChunk {
         std::vector<int16_t> samples;  ///< owned here: the mixer chunk only points at them
@@ -76,6 +72,9 @@ private:
         Mix_Music* music = nullptr;
     };
 
+    // The mixer chunk played for `chunk` at `pitch` (the chunk itself at pitch 1), resampled
+    // on first use; null for an unknown handle.
+    Mix_Chunk* getMixChunk(Handle chunk, float pitch);
     bool isChannel(int channel) const { return _open && channel >= 0 && channel < kChannelCount; }
     static void freeMixChunks(Chunk& chunk);
 
