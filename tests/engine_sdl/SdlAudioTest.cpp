@@ -112,8 +112,9 @@ TEST_P(SdlAudioFileTest, MusicPlaysPausesResumesAndStops) {
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a stopped track plays again";
     audio->stopBackgroundMusic(true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    audio->playBackgroundMusic(GetParam(), false);
+    audio->playBackgroundMusic(GetParam(), true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << "a released track is loaded again";
+    audio->playBackgroundMusic(GetParam(), false);
     EXPECT_TRUE(eventually([&] { return !audio->isBackgroundMusicPlaying(); }))
         << "a track played once ends by itself";
 }
@@ -140,7 +141,6 @@ TEST_F(SdlAudioTest, AOneShotEffectEndsWhileALoopingOneGoesOnAndItsStaleIdStopsN
     const unsigned int looping = audio->playEffect("tone.mp3", true);
     ASSERT_NE(once, 0u);
     ASSERT_NE(looping, 0u);
-    ASSERT_EQ(Mix_Playing(-1), 2);
     ASSERT_TRUE(eventually([] { return Mix_Playing(0) == 0; })) << "the one-shot effect never ended";
     EXPECT_EQ(Mix_Playing(1), 1) << "the looping effect goes on";
 

@@ -48,6 +48,11 @@ bool SdlAudioBackend::open(std::string& error) {
         return false;
     }
     Mix_AllocateChannels(kChannelCount);
+    // SDL_mixer marks a paused channel with the tick count of the pause, so a pause made while
+    // SDL's clock still reads 0 (its first millisecond) would be lost.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
     int frequency = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &_deviceChannels);
