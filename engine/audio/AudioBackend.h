@@ -10,8 +10,9 @@ namespace engine {
 // lookup, caches, effect ids, volumes); a back end only decodes and plays.
 //
 // Handles returned by the load calls are non-zero; 0 means the data could not be decoded, with
-// the reason in `error` (the audio engine logs it with the file name). Channels are numbered 0 .. getChannelCount() - 1.
-// Volumes, gains and pan are already clamped by the caller: volume in [0, 1], pan in [-1, 1]
+// the reason in `error` (the audio engine logs it with the file name). Channels are numbered 0 ..
+// getChannelCount() - 1. Volumes, gains and pan are already clamped by the caller: volume in [0,
+// 1], pan in [-1, 1]
 // (-1 is full left), pitch in [AudioEngine::kMinPitch, AudioEngine::kMaxPitch].
 // A play call that fails logs why. Every call is made on the main thread.
 class AudioBackend {

@@ -12,10 +12,12 @@ namespace engine {
 
 namespace {
 
-std::unique_ptr<AudioEngine> s_instance;
+// The engine is declared after the back ends so that, at exit, it goes (and closes its back
+// end) before they do.
 std::unique_ptr<AudioBackend> s_installedBackend;
 std::unique_ptr<SilentAudioBackend> s_silentBackend;
 bool s_openFailureLogged = false;  ///< for the installed back end
+std::unique_ptr<AudioEngine> s_instance;
 
 float clampUnit(float value) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;

@@ -109,7 +109,7 @@ private:
     unsigned int nextId();
     void freeMusic(const std::string& fullPath);
 
-    AudioBackend* _backend;            ///< the installed back end or the silent one; not owned
+    AudioBackend* _backend;  ///< the installed back end or the silent one; not owned
     bool _usingInstalledBackend;
     std::map<std::string, AudioBackend::Handle> _chunks;  ///< by full path
     std::map<std::string, AudioBackend::Handle> _music;   ///< by full path

@@ -17,7 +17,8 @@ std::vector<int16_t> resampleForPitch(const int16_t* samples, size_t sampleCount
     }
     // Positions 0, pitch, 2 * pitch, ... up to and including the last input frame.
     const double step = pitch;
-    const auto outFrames = static_cast<size_t>(std::floor(static_cast<double>(inFrames - 1) / step)) + 1;
+    const auto outFrames =
+        static_cast<size_t>(std::floor(static_cast<double>(inFrames - 1) / step)) + 1;
     out.resize(outFrames * width);
     for (size_t frame = 0; frame < outFrames; ++frame) {
         const double position = static_cast<double>(frame) * step;

@@ -141,7 +141,8 @@ TEST_F(SdlAudioTest, AOneShotEffectEndsWhileALoopingOneGoesOnAndItsStaleIdStopsN
     const unsigned int looping = audio->playEffect("tone.mp3", true);
     ASSERT_NE(once, 0u);
     ASSERT_NE(looping, 0u);
-    ASSERT_TRUE(eventually([] { return Mix_Playing(0) == 0; })) << "the one-shot effect never ended";
+    ASSERT_TRUE(eventually([] { return Mix_Playing(0) == 0; }))
+        << "the one-shot effect never ended";
     EXPECT_EQ(Mix_Playing(1), 1) << "the looping effect goes on";
 
     // The freed channel 0 takes the next effect; the old id must not reach it.

@@ -23,7 +23,7 @@ long pitchKey(float pitch) {
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() {
-    close();
+    closeDevice();
 }
 
 bool SdlAudioBackend::open(std::string& error) {
@@ -62,6 +62,10 @@ bool SdlAudioBackend::open(std::string& error) {
 }
 
 void SdlAudioBackend::close() {
+    closeDevice();
+}
+
+void SdlAudioBackend::closeDevice() {
     if (!_open) {
         return;
     }

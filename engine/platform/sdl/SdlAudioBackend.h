@@ -77,11 +77,13 @@ private:
     Mix_Chunk* getMixChunk(Handle chunk, float pitch);
     bool isChannel(int channel) const { return _open && channel >= 0 && channel < kChannelCount; }
     static void freeMixChunks(Chunk& chunk);
+    // What close does; also run on destruction.
+    void closeDevice();
 
     bool _open = false;
     bool _startedAudioSubsystem = false;
-    int _deviceChannels = 0;      ///< samples per frame in the device format
-    bool _canResample = false;    ///< the device format is 16-bit native-endian
+    int _deviceChannels = 0;    ///< samples per frame in the device format
+    bool _canResample = false;  ///< the device format is 16-bit native-endian
     Handle _nextHandle = 1;
     std::map<Handle, Chunk> _chunks;
     std::map<Handle, std::unique_ptr<Music>> _music;

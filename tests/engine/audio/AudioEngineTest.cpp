@@ -14,8 +14,8 @@
 
 namespace {
 
-using engine::AudioEngine;
 using audiotest::FakeAudioBackend;
+using engine::AudioEngine;
 
 // A fresh audio engine over a recording back end, with sound files in a temporary folder that
 // is the only search path: "a.wav" and "b.mp3" decode, "bad.wav" does not.
@@ -87,7 +87,8 @@ TEST_F(AudioEngineTest, PitchPanAndGainAreClampedBeforeTheyReachTheDevice) {
         {nan, 0.0f, 0.75f, 1.0f, 0.0f, 0.75f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " pan " << c.pan << " gain " << c.gain);
+        SCOPED_TRACE(testing::Message()
+                     << "pitch " << c.pitch << " pan " << c.pan << " gain " << c.gain);
         const unsigned int id = audio->playEffect("a.wav", false, c.pitch, c.pan, c.gain);
         ASSERT_NE(id, 0u);
         const FakeAudioBackend::Channel& channel = fake->channels[0];
@@ -198,7 +199,8 @@ TEST_F(AudioEngineTest, PreloadDecodesOnceAndUnloadStopsAndFreesTheEffect) {
     audio->unloadEffect("never-loaded.wav");
 
     EXPECT_NE(audio->playEffect("a.wav"), 0u);
-    EXPECT_EQ(fake->chunkLoads[dir / "a.wav"], 2) << "played again after unload, it is decoded again";
+    EXPECT_EQ(fake->chunkLoads[dir / "a.wav"], 2)
+        << "played again after unload, it is decoded again";
 }
 
 TEST_F(AudioEngineTest, MissingAndUndecodableEffectsPlayNothingAndNameTheFile) {
@@ -269,7 +271,8 @@ TEST_F(AudioEngineTest, MusicVolumeIsClampedAndOutlivesTheTrack) {
     struct Case {
         float set, stored;
     };
-    for (const Case& c : {Case{0.4f, 0.4f}, Case{1.5f, 1.0f}, Case{-0.5f, 0.0f}, Case{0.0f, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.4f, 0.4f}, Case{1.5f, 1.0f}, Case{-0.5f, 0.0f}, Case{0.0f, 0.0f}}) {
         audio->setBackgroundMusicVolume(c.set);
         EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.stored);
         EXPECT_FLOAT_EQ(fake->musicVolume, c.stored);

@@ -37,18 +37,19 @@ INSTANTIATE_TEST_SUITE_P(
         ResampleCase{"Fractional", {0, 400}, 1, 0.25f, {0, 100, 200, 300, 400}},
         // Stereo frames: left and right are interpolated each on their own.
         ResampleCase{"StereoDown", {0, 1000, 100, -1000}, 2, 0.5f, {0, 1000, 50, 0, 100, -1000}},
-        ResampleCase{"StereoUpDropsTheTrailingHalfFrame", {1, 2, 3, 4, 5, 6, 9}, 2, 2.0f,
-                     {1, 2, 5, 6}},
+        ResampleCase{
+            "StereoUpDropsTheTrailingHalfFrame", {1, 2, 3, 4, 5, 6, 9}, 2, 2.0f, {1, 2, 5, 6}},
         // The extremes of the sample range survive interpolation without overflow (halves round
         // away from zero).
         ResampleCase{"FullRange", {INT16_MIN, INT16_MAX}, 1, 0.5f, {INT16_MIN, -1, INT16_MAX}},
-        ResampleCase{"SingleFrame", {42}, 1, 3.0f, {42}},
-        ResampleCase{"Empty", {}, 1, 2.0f, {}},
+        ResampleCase{"SingleFrame", {42}, 1, 3.0f, {42}}, ResampleCase{"Empty", {}, 1, 2.0f, {}},
         ResampleCase{"NoChannels", {1, 2}, 0, 1.0f, {}},
         ResampleCase{"ZeroPitch", {1, 2}, 1, 0.0f, {}},
         ResampleCase{"NegativePitch", {1, 2}, 1, -1.0f, {}},
         ResampleCase{"InfinitePitch", {1, 2}, 1, std::numeric_limits<float>::infinity(), {}}),
-    [](const testing::TestParamInfo<ResampleCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<ResampleCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(PitchResamplerLengthTest, ALongSoundShrinksOrGrowsByThePitch) {
     const std::vector<int16_t> input(44100 * 2, 5);  // one second of stereo
