@@ -281,7 +281,7 @@ TEST_F(SdlAudioTest, EndClosesTheDeviceAndTheNextEngineOpensItAgain) {
 
 TEST_F(SdlAudioTest, ADeviceThatCannotOpenFallsBackToSilenceAndLogsOnce) {
     AudioEngine::setBackend(nullptr);
-    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL audio was started outside the back end";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     AudioEngine::setBackend(std::make_unique<engine::SdlAudioBackend>());
     lines().clear();

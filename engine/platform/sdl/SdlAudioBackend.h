@@ -19,7 +19,8 @@ namespace engine {
 // open starts SDL's audio subsystem itself when nobody has (SDL_AUDIODRIVER picks the driver,
 // "dummy" for tests) and close stops it again. SDL_mixer has no pitch control: a pitch other
 // than 1 plays a copy of the chunk resampled by linear interpolation, made once per chunk and
-// pitch and freed with the chunk. Panning is set on every play, since SDL_mixer drops a
+// pitch and freed with the chunk. Pan turns the far side down linearly (-1 silences the right,
+// 0 leaves both sides at full volume); it is set on every play, since SDL_mixer drops a
 // channel's effects when its sound ends or is halted.
 class SdlAudioBackend : public AudioBackend {
 public:
