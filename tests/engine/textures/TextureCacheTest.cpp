@@ -209,6 +209,17 @@ TEST_F(TextureCacheTest, DroppedRequestsNeverCallBack) {
     }
 }
 
+TEST_F(TextureCacheTest, DroppedRequestsForCachedOrMissingPathsNeverCallBack) {
+    write("a.png", FakeImageCodec::picture(4, 4));
+    textures()->addImage("a.png");
+    int calls = 0;
+    textures()->addImageAsync("a.png", [&](Texture2D*) { ++calls; });
+    textures()->addImageAsync("missing.png", [&](Texture2D*) { ++calls; });
+    textures()->removeAllTextures();
+    director()->step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(TextureCacheTest, ACallbackThatDropsEverythingStopsTheRestOfItsBatch) {
     write("a.png", FakeImageCodec::picture(4, 4));
     std::vector<int> calls;
