@@ -26,6 +26,23 @@ std::string sdlImageError(const char* what) {
     return message;
 }
 
+// SDL keeps its error text in storage of each thread that it frees only for threads that it
+// created itself. Threads of ours that decode (the texture cache's worker) free theirs when
+// they end through this object.
+class ThreadStorageCleanup {
+public:
+    ThreadStorageCleanup() = default;
+    ThreadStorageCleanup(const ThreadStorageCleanup&) = delete;
+    ThreadStorageCleanup& operator=(const ThreadStorageCleanup&) = delete;
+    ~ThreadStorageCleanup() { SDL_TLSCleanup(); }
+    void use() {}
+};
+
+void cleanUpSdlStorageAtThreadExit() {
+    thread_local ThreadStorageCleanup cleanup;
+    cleanup.use();
+}
+
 }  // namespace
 
 SdlImageCodec& SdlImageCodec::shared() {
@@ -42,6 +59,7 @@ bool SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes, Image& out, s
         error = "picture file too large";
         return false;
     }
+    cleanUpSdlStorageAtThreadExit();
     std::lock_guard<std::mutex> lock(_mutex);
     SDL_ClearError();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -95,6 +113,7 @@ bool SdlImageCodec::savePng(const Image& image, const std::string& path, std::st
         error = "image too wide to save";
         return false;
     }
+    cleanUpSdlStorageAtThreadExit();
     std::lock_guard<std::mutex> lock(_mutex);
     SDL_ClearError();
     // SDL only reads the pixels here, although the surface API takes a mutable pointer.
