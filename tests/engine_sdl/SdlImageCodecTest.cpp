@@ -138,8 +138,7 @@ TEST_F(SdlImageCodecTest, DecodesJpegOpaqueWithItsColours) {
     ASSERT_EQ(image.height, 16);
     auto near = [](Rgba got, Rgba want) {
         auto close = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
-        return close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b) &&
-               got.a == 255;
+        return close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b) && got.a == 255;
     };
     EXPECT_TRUE(near(pixelAt(image, 4, 2), {230, 120, 20, 255}));
     EXPECT_TRUE(near(pixelAt(image, 12, 13), {10, 20, 90, 255}));

@@ -93,12 +93,12 @@ TEST_F(SdlTextureLoadingTest, ABrokenPngNamesTheFileAndTheDecoderError) {
 TEST_F(SdlTextureLoadingTest, ASheetOnARealPictureGivesTrimmedSprites) {
     writePng("art/sheet.png", gradient(32, 32));
     const ValueMap sheet{
-        {"frames",
-         Value(ValueMap{{"candy", Value(ValueMap{{"frame", Value("{{4,2},{10,12}}")},
-                                                 {"offset", Value("{1,-1}")},
-                                                 {"rotated", Value(false)},
-                                                 {"sourceSize", Value("{14,16}")}})}})},
-        {"metadata", Value(ValueMap{{"format", Value(2)}, {"textureFileName", Value("sheet.png")}})}};
+        {"frames", Value(ValueMap{{"candy", Value(ValueMap{{"frame", Value("{{4,2},{10,12}}")},
+                                                           {"offset", Value("{1,-1}")},
+                                                           {"rotated", Value(false)},
+                                                           {"sourceSize", Value("{14,16}")}})}})},
+        {"metadata",
+         Value(ValueMap{{"format", Value(2)}, {"textureFileName", Value("sheet.png")}})}};
     ASSERT_TRUE(files->writeValueMapToFile(sheet, dir / "art/sheet.plist"));
 
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("art/sheet.plist"));

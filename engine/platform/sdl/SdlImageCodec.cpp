@@ -12,7 +12,8 @@ namespace engine {
 
 // SDL_PIXELFORMAT_RGBA32 is the packed format whose bytes lie in memory as R, G, B, A on any
 // byte order (ABGR8888 on little-endian machines): exactly the layout of Image.
-static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888);
+static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN ||
+              SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888);
 
 namespace {
 
@@ -93,9 +94,10 @@ bool SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes, Image& out, s
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4u;
     const auto* sourceRows = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.pixels.data() + image.offsetOf(0, y),
-                    sourceRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
+        std::memcpy(
+            image.pixels.data() + image.offsetOf(0, y),
+            sourceRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

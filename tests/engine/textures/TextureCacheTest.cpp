@@ -139,8 +139,8 @@ TEST_F(TextureCacheTest, FailedAsyncLoadsCallBackWithNullAndLog) {
         engine::Platform::setImageCodec(c.withCodec ? &codec : nullptr);
         LogCapture log;
         std::vector<bool> gotNull;
-        textures()->addImageAsync(c.file,
-                                  [&](Texture2D* texture) { gotNull.push_back(texture == nullptr); });
+        textures()->addImageAsync(
+            c.file, [&](Texture2D* texture) { gotNull.push_back(texture == nullptr); });
         finishAsync();
         EXPECT_EQ(gotNull, std::vector<bool>{true});
         EXPECT_TRUE(LogCapture::contains(c.logged)) << c.logged;
