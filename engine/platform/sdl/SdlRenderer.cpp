@@ -106,6 +106,9 @@ SdlRenderer::~SdlRenderer() {
         handle->detach();
     }
     _handles.clear();
+    if (_whiteTexture != nullptr) {
+        SDL_DestroyTexture(_whiteTexture);
+    }
 }
 
 // --- Frames --------------------------------------------------------------------------------
@@ -367,6 +370,25 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
     }
 }
 
+SDL_Texture* SdlRenderer::whiteTexture() {
+    if (_whiteTexture == nullptr && !_whiteTextureFailed) {
+        _whiteTexture =
+            SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 white = 0xFFFFFFFFu;
+        if (_whiteTexture == nullptr || SDL_UpdateTexture(_whiteTexture, nullptr, &white, 4) != 0) {
+            log("SdlRenderer: cannot make the texture for solid rectangles (%s); filling "
+                "without one",
+                SDL_GetError());
+            if (_whiteTexture != nullptr) {
+                SDL_DestroyTexture(_whiteTexture);
+                _whiteTexture = nullptr;
+            }
+            _whiteTextureFailed = true;
+        }
+    }
+    return _whiteTexture;
+}
+
 void SdlRenderer::forgetHandle(SdlTextureHandle* handle) {
     if (handle->sdl != nullptr && _batchTexture == handle->sdl) {
         flush();
@@ -557,7 +579,9 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     if (_renderer == nullptr || !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
         return;
     }
-    useBatch(nullptr, toSdl(rect.blend));
+    // SDL's software renderer fills an untextured upright rectangle with a blend mode of its
+    // own choosing: drawing from a white pixel keeps the mode asked for.
+    useBatch(whiteTexture(), toSdl(rect.blend));
     const Color4B color = applyGroupOpacity(rect.color);
     const AffineTransform& t = rect.transform;
     const Projection& p = _projection;
@@ -569,7 +593,7 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     const float y1 = rect.rect.getMaxY();
     const SDL_FPoint positions[4] = {map.apply(x0, y1), map.apply(x1, y1), map.apply(x1, y0),
                                      map.apply(x0, y0)};
-    const SDL_FPoint uvs[4] = {};
+    const SDL_FPoint uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     appendQuad(positions, uvs, SDL_Color{color.r, color.g, color.b, color.a});
 }
 

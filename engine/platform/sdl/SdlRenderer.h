@@ -93,6 +93,8 @@ private:
     SdlTextureHandle* handleFor(const Texture2D& texture);
     // Makes the SDL texture of a handle show the texture's current pixels (or target size).
     void upload(SdlTextureHandle& handle, const Texture2D& texture);
+    // A white pixel that solid rectangles are drawn from (null when it cannot be made).
+    SDL_Texture* whiteTexture();
     // Called by a handle that goes away: sends a batch that uses it and forgets it.
     void forgetHandle(SdlTextureHandle* handle);
 
@@ -118,6 +120,8 @@ private:
     std::size_t _geometryCalls = 0;
     std::vector<std::uint8_t> _uploadBuffer;
     bool _loggedTileLimit = false;
+    SDL_Texture* _whiteTexture = nullptr;
+    bool _whiteTextureFailed = false;
 
     // The last texture looked up, to skip the handle lookup for runs of one texture.
     const Texture2D* _lastTexture = nullptr;
