@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/NullRenderer.h"
@@ -248,6 +249,28 @@ TEST_F(ParticleSystemTest, ColourAndSizeAreHalfWayAtHalfLifeAndTintedByTheNode) 
     EXPECT_EQ(draws()[0].color.g, 0);
     EXPECT_NEAR(draws()[0].color.b, 128 * 31 / 60, 1);
     EXPECT_NEAR(draws()[0].opacity, 128 * 29 / 60, 1);
+}
+
+TEST_F(ParticleSystemTest, SpinsClockwiseLikeARotatedSprite) {
+    ValueMap dictionary = singleParticle();
+    dictionary["particleLifespan"] = Value(2);
+    dictionary["rotationStart"] = Value(0);
+    dictionary["rotationEnd"] = Value(180);
+    emitter(dictionary);
+    run(1.0f);
+    // A sprite of the particle's size turned by half of 180 degrees, drawn after it.
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
+    sprite->setScale(0.5f);
+    sprite->setRotation(90);
+    sprite->setPosition(200, 100);
+    scene->addChild(sprite);
+    director()->step(kFrame);
+    ASSERT_EQ(draws().size(), 2u);
+    for (std::size_t corner = 0; corner < 4; ++corner) {
+        // One more frame of spin: 1.5 degrees, under 0.2 points at the corners.
+        EXPECT_NEAR(draws()[0].corners[corner].x, draws()[1].corners[corner].x, 0.2f) << corner;
+        EXPECT_NEAR(draws()[0].corners[corner].y, draws()[1].corners[corner].y, 0.2f) << corner;
+    }
 }
 
 TEST_F(ParticleSystemTest, AutoRemovalTakesAFinishedEmptySystemOutOfItsParent) {
