@@ -102,8 +102,9 @@ void Label::updateTexture() {
             const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(_fontFile);
             style.fontFile = fullPath.empty() ? _fontFile : fullPath;
             style.fontSize = _fontSize * scale;
-            style.wrapWidth =
-                _dimensions.width > 0.0f ? static_cast<int>(std::lround(_dimensions.width * scale)) : 0;
+            style.wrapWidth = _dimensions.width > 0.0f
+                                  ? static_cast<int>(std::lround(_dimensions.width * scale))
+                                  : 0;
             style.alignment = _hAlignment;
             std::string error;
             rendered = rasterizer->render(style, _text, image, error);

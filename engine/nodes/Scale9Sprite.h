@@ -35,7 +35,8 @@ public:
     // An empty 9-slice sprite (draws nothing) (autoreleased).
     static Scale9Sprite* create();
     // A 9-slice sprite of a frame (autoreleased), or null without a frame.
-    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect::ZERO);
+    static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame,
+                                               const Rect& capInsets = Rect::ZERO);
     // A 9-slice sprite of a frame of the sprite-frame cache (autoreleased), or null when missing.
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name,
                                                    const Rect& capInsets = Rect::ZERO);

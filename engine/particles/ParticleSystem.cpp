@@ -19,12 +19,18 @@ constexpr int kMaxTotalParticles = 10000;
 
 constexpr float kPi = 3.14159265358979f;
 
-float radians(float degrees) { return degrees * kPi / 180.0f; }
+float radians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
 
 // A uniform draw in [-1, 1].
-float randomMinus1To1() { return static_cast<float>(drand48() * 2.0 - 1.0); }
+float randomMinus1To1() {
+    return static_cast<float>(drand48() * 2.0 - 1.0);
+}
 
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 // Reads the numeric settings of a description, logging what it has to correct.
 class SettingsReader {
@@ -53,8 +59,8 @@ public:
     float atLeast(const std::string& key, float fallback, float minimum) const {
         const float value = number(key, fallback);
         if (value < minimum) {
-            log("ParticleSystem: %s: \"%s\" is %g, below %g; using %g", _name.c_str(),
-                key.c_str(), static_cast<double>(value), static_cast<double>(minimum),
+            log("ParticleSystem: %s: \"%s\" is %g, below %g; using %g", _name.c_str(), key.c_str(),
+                static_cast<double>(value), static_cast<double>(minimum),
                 static_cast<double>(minimum));
             return minimum;
         }
@@ -130,7 +136,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     }
     const std::string& path = fullPath.empty() ? plistFile : fullPath;
     const std::size_t slash = path.find_last_of('/');
-    const std::string dirname = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string dirname =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     return createWithDictionary(dictionary, dirname);
 }
 
@@ -161,8 +168,12 @@ bool ParticleSystem::initWithTotalParticles(int maxParticles) {
     }
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setTotalParticles(maxParticles);
-    scheduleUpdate();
     return true;
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& dictionary, const std::string& dirname) {
@@ -266,7 +277,9 @@ void ParticleSystem::setTotalParticles(int maxParticles) {
     _particles.reserve(static_cast<std::size_t>(maxParticles));
 }
 
-void ParticleSystem::setTexture(Texture2D* texture) { _texture = texture; }
+void ParticleSystem::setTexture(Texture2D* texture) {
+    _texture = texture;
+}
 
 void ParticleSystem::stopSystem() {
     _active = false;
@@ -280,9 +293,13 @@ void ParticleSystem::resetSystem() {
     _particles.clear();
 }
 
-void ParticleSystem::pauseEmissions() { _emissionPaused = true; }
+void ParticleSystem::pauseEmissions() {
+    _emissionPaused = true;
+}
 
-void ParticleSystem::resumeEmissions() { _emissionPaused = false; }
+void ParticleSystem::resumeEmissions() {
+    _emissionPaused = false;
+}
 
 bool ParticleSystem::addParticle() {
     if (static_cast<int>(_particles.size()) >= _totalParticles) {
@@ -331,9 +348,13 @@ void ParticleSystem::initParticle(Particle& particle) {
             _gravity.tangentialAccel + _gravity.tangentialAccelVar * randomMinus1To1();
     } else {
         const float startRadius = _radius.startRadius + _radius.startRadiusVar * randomMinus1To1();
-        const float endRadius = _radius.endRadius + _radius.endRadiusVar * randomMinus1To1();
         particle.radius = startRadius;
-        particle.deltaRadius = perSecond(endRadius - startRadius);
+        if (_radius.endRadius == START_SIZE_EQUAL_TO_END_SIZE) {
+            particle.deltaRadius = 0.0f;
+        } else {
+            const float endRadius = _radius.endRadius + _radius.endRadiusVar * randomMinus1To1();
+            particle.deltaRadius = perSecond(endRadius - startRadius);
+        }
         particle.angle = direction;
         particle.degreesPerSecond =
             radians(_radius.rotatePerSecond + _radius.rotatePerSecondVar * randomMinus1To1());
@@ -344,8 +365,8 @@ void ParticleSystem::initParticle(Particle& particle) {
 void ParticleSystem::advanceParticle(Particle& particle, float dt) const {
     if (_mode == Mode::GRAVITY) {
         Vec2 radial;
-        const float distance = std::sqrt(particle.pos.x * particle.pos.x +
-                                         particle.pos.y * particle.pos.y);
+        const float distance =
+            std::sqrt(particle.pos.x * particle.pos.x + particle.pos.y * particle.pos.y);
         if (distance > 0.0f) {
             radial = Vec2(particle.pos.x / distance, particle.pos.y / distance);
         }
@@ -355,8 +376,8 @@ void ParticleSystem::advanceParticle(Particle& particle, float dt) const {
         const Vec2 accel(radial.x * particle.radialAccel + tangential.x + _gravity.gravity.x,
                          radial.y * particle.radialAccel + tangential.y + _gravity.gravity.y);
         particle.dir = Vec2(particle.dir.x + accel.x * dt, particle.dir.y + accel.y * dt);
-        particle.pos = Vec2(particle.pos.x + particle.dir.x * dt,
-                            particle.pos.y + particle.dir.y * dt);
+        particle.pos =
+            Vec2(particle.pos.x + particle.dir.x * dt, particle.pos.y + particle.dir.y * dt);
     } else {
         particle.angle += particle.degreesPerSecond * dt;
         particle.radius += particle.deltaRadius * dt;
@@ -386,9 +407,6 @@ void ParticleSystem::update(float dt) {
             // by a rounding error.
             while (_emitCounter >= interval * (1.0f - 1e-4f) && addParticle()) {
                 _emitCounter -= interval;
-            }
-            if (static_cast<int>(_particles.size()) >= _totalParticles) {
-                _emitCounter = std::max(_emitCounter, 0.0f);
             }
         }
         _elapsed += dt;
@@ -444,8 +462,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform,
         if (_positionType == PositionType::RELATIVE) {
             at = particlePositionInNode(particle);
         } else {
-            at = parentToNode.apply(Vec2(particle.startPos.x + particle.pos.x,
-                                         particle.startPos.y + particle.pos.y));
+            at = parentToNode.apply(
+                Vec2(particle.startPos.x + particle.pos.x, particle.startPos.y + particle.pos.y));
         }
         const float half = particle.size / 2.0f;
         quad.quad = Rect(-half, -half, particle.size, particle.size);

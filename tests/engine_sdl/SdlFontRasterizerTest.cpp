@@ -85,12 +85,14 @@ TEST_F(SdlFontRasterizerTest, RendersWhiteTextWhoseAlphaIsTheCoverage) {
     int lowestO = 0;
     for (int y = 0; y < descender.height; ++y) {
         for (int x = 0; x < descender.width; ++x) {
-            if (descender.pixels[descender.offsetOf(x, y) + 3] > 128) lowestG = y;
+            if (descender.pixels[descender.offsetOf(x, y) + 3] > 128)
+                lowestG = y;
         }
     }
     for (int y = 0; y < round.height; ++y) {
         for (int x = 0; x < round.width; ++x) {
-            if (round.pixels[round.offsetOf(x, y) + 3] > 128) lowestO = y;
+            if (round.pixels[round.offsetOf(x, y) + 3] > 128)
+                lowestO = y;
         }
     }
     EXPECT_GT(lowestG, lowestO + 3);
@@ -159,9 +161,8 @@ TEST_F(SdlFontRasterizerTest, ALabelTakesTheSizeOfTheRenderedText) {
     {
         engine::Label* label = engine::Label::createWithTTF("Level 12", kFont, 27);
         const Image expected = render("Level 12", 27);
-        EXPECT_EQ(label->getContentSize(),
-                  engine::Size(static_cast<float>(expected.width),
-                               static_cast<float>(expected.height)));
+        EXPECT_EQ(label->getContentSize(), engine::Size(static_cast<float>(expected.width),
+                                                        static_cast<float>(expected.height)));
     }
     engine::Platform::setFontRasterizer(nullptr);
     engine::Director::getInstance()->reset();

@@ -52,8 +52,8 @@ public:
                 longest = std::max(longest, ++current);
             }
         }
-        const int width = static_cast<int>(std::lround(static_cast<double>(longest) *
-                                                       style.fontSize / 2.0));
+        const int width =
+            static_cast<int>(std::lround(static_cast<double>(longest) * style.fontSize / 2.0));
         out = engine::Image::blank(std::max(width, 1),
                                    static_cast<int>(std::lround(style.fontSize)) * lines);
         return true;
@@ -137,8 +137,8 @@ TEST_F(LabelTest, RendersAgainOnlyWhenWhatTheTextureShowsChanges) {
         {"non-positive size", [](Label* l) { l->setFontSize(0); }, false},
         {"dimensions", [](Label* l) { l->setDimensions(Size(200, 50)); }, true},
         {"same dimensions", [](Label* l) { l->setDimensions(Size(200, 50)); }, false},
-        {"horizontal alignment",
-         [](Label* l) { l->setHorizontalAlignment(TextHAlignment::RIGHT); }, true},
+        {"horizontal alignment", [](Label* l) { l->setHorizontalAlignment(TextHAlignment::RIGHT); },
+         true},
         {"vertical alignment", [](Label* l) { l->setVerticalAlignment(TextVAlignment::BOTTOM); },
          false},
         {"colour", [](Label* l) { l->setColor(Color3B::RED); }, false},
@@ -194,9 +194,9 @@ TEST_F(LabelTest, PlacesTheTextInsideItsBoxByTheAlignments) {
          Rect(-10, -5, 40, 20)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dimensions.width << " x " << c.dimensions.height
-                                        << " h" << static_cast<int>(c.h) << " v"
-                                        << static_cast<int>(c.v));
+        SCOPED_TRACE(testing::Message()
+                     << c.dimensions.width << " x " << c.dimensions.height << " h"
+                     << static_cast<int>(c.h) << " v" << static_cast<int>(c.v));
         scene->removeAllChildren();
         Label* label = placedLabel("abcd", c.dimensions, c.h, c.v);
         EXPECT_EQ(label->getContentSize(), c.contentSize);

@@ -99,8 +99,7 @@ void expectGrid(const std::vector<TexturedQuad>& pieces, const SizeCase& c, cons
             if (!(width > 1e-4f && height > 1e-4f)) {
                 continue;
             }
-            const std::string cell =
-                "cell " + std::to_string(row) + "," + std::to_string(column);
+            const std::string cell = "cell " + std::to_string(row) + "," + std::to_string(column);
             ASSERT_LT(next, pieces.size()) << cell;
             const TexturedQuad& piece = pieces[next++];
             expectRect(piece.quad, Rect(c.columns[column], c.rows[row], width, height), cell);
@@ -114,8 +113,8 @@ void expectGrid(const std::vector<TexturedQuad>& pieces, const SizeCase& c, cons
             const float bottom = region.size.height - kSourceRows[row];
             expectRect(Rect(0, 0, piece.textureRect.size.width, piece.textureRect.size.height),
                        Rect(0, 0, u1 - u0, bottom - top), cell + " region size");
-            for (const auto& [du, dv] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f},
-                                         {1.0f, 1.0f}}) {
+            for (const auto& [du, dv] :
+                 {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}}) {
                 const float u = du * (u1 - u0);
                 const float v = dv * (bottom - top);
                 const Vec2 throughPiece = texel(piece.textureRect, rotated, u, v);
@@ -131,8 +130,8 @@ void expectGrid(const std::vector<TexturedQuad>& pieces, const SizeCase& c, cons
 TEST_F(Scale9SpriteTest, CutsThePictureIntoNinePiecesForEachSize) {
     for (bool rotated : {false, true}) {
         for (const SizeCase& c : kSizeCases) {
-            SCOPED_TRACE(testing::Message() << (rotated ? "rotated " : "") << c.size.width
-                                            << " x " << c.size.height);
+            SCOPED_TRACE(testing::Message()
+                         << (rotated ? "rotated " : "") << c.size.width << " x " << c.size.height);
             Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(frame(rotated), kInsets);
             sprite->setPreferredSize(c.size);
             expectGrid(sprite->pieces(), c, Rect(20, 10, 30, 60), rotated);
@@ -175,8 +174,8 @@ TEST_F(Scale9SpriteTest, ZeroOrUnfittingInsetsTakeTheMiddleThird) {
 }
 
 TEST_F(Scale9SpriteTest, ATrimmedFrameIsCutByItsVisibleRectangle) {
-    SpriteFrame* trimmed = SpriteFrame::create(texture.get(), Rect(20, 10, 30, 60), false,
-                                               Vec2(3, -4), Size(50, 90));
+    SpriteFrame* trimmed =
+        SpriteFrame::create(texture.get(), Rect(20, 10, 30, 60), false, Vec2(3, -4), Size(50, 90));
     Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(trimmed, kInsets);
     EXPECT_EQ(sprite->getContentSize(), Size(30, 60)) << "the default size is the visible one";
     sprite->setPreferredSize(Size(100, 200));

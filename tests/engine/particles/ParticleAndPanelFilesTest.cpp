@@ -26,12 +26,11 @@ protected:
 TEST_F(ParticleAndPanelFilesTest, ATextureFileIsResolvedInTheDescriptionsFolder) {
     write("effects/spark.png", texturestest::FakeImageCodec::picture(4, 6));
     write("spark.png", texturestest::FakeImageCodec::picture(9, 9));
-    write("effects/eat.plist",
-          plist("<key>maxParticles</key><integer>12</integer>"
-                "<key>particleLifespan</key><real>0.5</real>"
-                "<key>textureFileName</key><string>spark.png</string>"
-                "<key>blendFuncSource</key><integer>770</integer>"
-                "<key>blendFuncDestination</key><integer>1</integer>"));
+    write("effects/eat.plist", plist("<key>maxParticles</key><integer>12</integer>"
+                                     "<key>particleLifespan</key><real>0.5</real>"
+                                     "<key>textureFileName</key><string>spark.png</string>"
+                                     "<key>blendFuncSource</key><integer>770</integer>"
+                                     "<key>blendFuncDestination</key><integer>1</integer>"));
     ParticleSystem* system = ParticleSystem::create("effects/eat.plist");
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
@@ -52,9 +51,8 @@ TEST_F(ParticleAndPanelFilesTest, MissingFilesGiveNullOrNoTextureWithALogLine) {
     EXPECT_EQ(ParticleSystem::create("effects/none.plist"), nullptr);
     EXPECT_TRUE(logs.contains("effects/none.plist"));
 
-    write("effects/lost.plist",
-          plist("<key>maxParticles</key><integer>5</integer>"
-                "<key>textureFileName</key><string>gone.png</string>"));
+    write("effects/lost.plist", plist("<key>maxParticles</key><integer>5</integer>"
+                                      "<key>textureFileName</key><string>gone.png</string>"));
     ParticleSystem* system = ParticleSystem::create("effects/lost.plist");
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->getTexture(), nullptr);

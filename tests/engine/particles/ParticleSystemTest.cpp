@@ -31,14 +31,22 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A steady emitter: 10 particles a second living 5 seconds, no motion, no variance.
 ValueMap steadyEmitter() {
     return ValueMap{
-        {"maxParticles", Value(100)},       {"duration", Value(-1)},
-        {"emissionRate", Value(10)},        {"particleLifespan", Value(5)},
-        {"angle", Value(90)},               {"speed", Value(0)},
-        {"startParticleSize", Value(8)},    {"finishParticleSize", Value(-1)},
-        {"startColorRed", Value(1)},        {"startColorGreen", Value(1)},
-        {"startColorBlue", Value(1)},       {"startColorAlpha", Value(1)},
-        {"finishColorRed", Value(1)},       {"finishColorGreen", Value(1)},
-        {"finishColorBlue", Value(1)},      {"finishColorAlpha", Value(1)},
+        {"maxParticles", Value(100)},
+        {"duration", Value(-1)},
+        {"emissionRate", Value(10)},
+        {"particleLifespan", Value(5)},
+        {"angle", Value(90)},
+        {"speed", Value(0)},
+        {"startParticleSize", Value(8)},
+        {"finishParticleSize", Value(-1)},
+        {"startColorRed", Value(1)},
+        {"startColorGreen", Value(1)},
+        {"startColorBlue", Value(1)},
+        {"startColorAlpha", Value(1)},
+        {"finishColorRed", Value(1)},
+        {"finishColorGreen", Value(1)},
+        {"finishColorBlue", Value(1)},
+        {"finishColorAlpha", Value(1)},
     };
 }
 
@@ -104,8 +112,7 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsCapacity) {
     const std::vector<Case> cases = {
         {"10 per second for 1 s", [](ValueMap&) {}, 1.0f, 10},
         {"10 per second for 2.5 s", [](ValueMap&) {}, 2.5f, 25},
-        {"30 per second for 0.5 s", [](ValueMap& d) { d["emissionRate"] = Value(30); }, 0.5f,
-         15},
+        {"30 per second for 0.5 s", [](ValueMap& d) { d["emissionRate"] = Value(30); }, 0.5f, 15},
         {"rate from capacity / life (20 / 2 s)",
          [](ValueMap& d) {
              d.erase("emissionRate");
@@ -202,20 +209,29 @@ TEST_F(ParticleSystemTest, RadialAndTangentialAccelerationPushOutwardAndTurn) {
 }
 
 TEST_F(ParticleSystemTest, RadiusModeCirclesTheEmitterFromTheStartToTheEndRadius) {
-    ValueMap dictionary = singleParticle();
-    dictionary["emitterType"] = Value(1);
-    dictionary["particleLifespan"] = Value(2);
-    dictionary["angle"] = Value(0);
-    dictionary["maxRadius"] = Value(100);
-    dictionary["minRadius"] = Value(0);
-    dictionary["rotatePerSecond"] = Value(90);
-    ParticleSystem* system = emitter(dictionary);
-    EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::RADIUS);
-    run(1.0f);
-    ASSERT_EQ(draws().size(), 1u);
-    // After 1 s of 2: a quarter turn counter-clockwise, half-way from radius 100 to 0.
-    EXPECT_NEAR(draws()[0].bounds.getMidX() - 200.0f, 0.0f, 0.05f);
-    EXPECT_NEAR(draws()[0].bounds.getMidY() - 100.0f, 50.0f, 0.05f);
+    struct Case {
+        float endRadius;
+        Vec2 afterOneSecond;
+    };
+    // After 1 s of 2: a quarter turn counter-clockwise, half-way from radius 100 to the end
+    // radius (-1 keeps the start radius).
+    const std::vector<Case> cases = {{0, Vec2(0, 50)}, {40, Vec2(0, 70)}, {-1, Vec2(0, 100)}};
+    for (const Case& c : cases) {
+        ValueMap dictionary = singleParticle();
+        dictionary["emitterType"] = Value(1);
+        dictionary["particleLifespan"] = Value(2);
+        dictionary["angle"] = Value(0);
+        dictionary["maxRadius"] = Value(100);
+        dictionary["minRadius"] = Value(c.endRadius);
+        dictionary["rotatePerSecond"] = Value(90);
+        scene->removeAllChildren();
+        ParticleSystem* system = emitter(dictionary);
+        EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::RADIUS);
+        run(1.0f);
+        ASSERT_EQ(draws().size(), 1u);
+        EXPECT_NEAR(draws()[0].bounds.getMidX() - 200.0f, c.afterOneSecond.x, 0.05f) << c.endRadius;
+        EXPECT_NEAR(draws()[0].bounds.getMidY() - 100.0f, c.afterOneSecond.y, 0.05f) << c.endRadius;
+    }
 }
 
 TEST_F(ParticleSystemTest, ColourAndSizeAreHalfWayAtHalfLifeAndTintedByTheNode) {
@@ -340,6 +356,20 @@ TEST_F(ParticleSystemTest, PausedEmissionsHoldTheDurationWhileParticlesMove) {
     EXPECT_EQ(system->getParticleCount(), 10);
 }
 
+TEST_F(ParticleSystemTest, KeepsRunningWhenMovedToAnotherParent) {
+    ParticleSystem* system = emitter(steadyEmitter());
+    engine::RefPtr<ParticleSystem> keep(system);
+    run(0.5f);
+    system->removeFromParent(true);
+    run(0.5f);
+    EXPECT_EQ(system->getParticleCount(), 5) << "nothing runs outside the scene";
+    auto* other = engine::Node::create();
+    scene->addChild(other);
+    other->addChild(system);
+    run(0.5f);
+    EXPECT_EQ(system->getParticleCount(), 10);
+}
+
 TEST_F(ParticleSystemTest, FreeParticlesStayWhereEmittedAndRelativeOnesFollowTheEmitter) {
     for (auto type : {ParticleSystem::PositionType::FREE, ParticleSystem::PositionType::RELATIVE}) {
         scene->removeAllChildren();
@@ -349,8 +379,8 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereEmittedAndRelativeOnesFollowThe
         system->setPosition(500, 300);
         director()->step(kFrame);
         ASSERT_EQ(draws().size(), 1u);
-        const Vec2 expected = type == ParticleSystem::PositionType::FREE ? Vec2(200, 100)
-                                                                         : Vec2(500, 300);
+        const Vec2 expected =
+            type == ParticleSystem::PositionType::FREE ? Vec2(200, 100) : Vec2(500, 300);
         EXPECT_NEAR(draws()[0].bounds.getMidX(), expected.x, 1e-3f);
         EXPECT_NEAR(draws()[0].bounds.getMidY(), expected.y, 1e-3f);
     }
@@ -363,8 +393,8 @@ TEST_F(ParticleSystemTest, ReadsBlendFunctionsAsBlendModes) {
         BlendMode expected;
     };
     const std::vector<Case> cases = {
-        {770, 771, BlendMode::ALPHA},    {1, 771, BlendMode::ALPHA_PREMULTIPLIED},
-        {770, 1, BlendMode::ADDITIVE},   {1, 1, BlendMode::ADDITIVE},
+        {770, 771, BlendMode::ALPHA},           {1, 771, BlendMode::ALPHA_PREMULTIPLIED},
+        {770, 1, BlendMode::ADDITIVE},          {1, 1, BlendMode::ADDITIVE},
         {0, 0, BlendMode::ALPHA_PREMULTIPLIED},
     };
     for (const Case& c : cases) {
@@ -405,9 +435,9 @@ TEST_F(ParticleSystemTest, MissingAndNonsenseValuesFallBackWithALogLine) {
     EXPECT_EQ(system->getEmissionRate(), 0.0f);
     EXPECT_EQ(system->getStartSize(), 0.0f);
     EXPECT_EQ(system->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
-    for (const char* key : {"particles asked for", "\"speed\" is not a finite number",
-                            "\"duration\"", "\"particleLifespan\"", "\"emissionRate\"",
-                            "\"startParticleSize\"", "\"emitterType\""}) {
+    for (const char* key :
+         {"particles asked for", "\"speed\" is not a finite number", "\"duration\"",
+          "\"particleLifespan\"", "\"emissionRate\"", "\"startParticleSize\"", "\"emitterType\""}) {
         EXPECT_TRUE(logged(key)) << key;
     }
 
