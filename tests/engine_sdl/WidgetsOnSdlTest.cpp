@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "SdlRendererTestSupport.h"
 #include "engine/nodes/Label.h"
@@ -37,7 +39,55 @@ Color4B cellColor(int u, int vFromTop) {
     return kCellColors[static_cast<std::size_t>((2 - rowFromTop) * 3 + column)];
 }
 
-class WidgetsOnSdlTest : public sdltest::SdlRendererTest {};
+// An SdlRenderer over SDL's software renderer drawing into a plain surface: no video
+// subsystem and no window, one design point per pixel.
+class WidgetsOnSdlTest : public enginetest::EngineTest {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 120;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(_surface, nullptr) << SDL_GetError();
+        _sdl = SDL_CreateSoftwareRenderer(_surface);
+        ASSERT_NE(_sdl, nullptr) << SDL_GetError();
+        renderer = std::make_unique<engine::SdlRenderer>(_sdl);
+        director()->setRenderer(renderer.get());
+        director()->setFrameSize(Size(kWidth, kHeight));
+        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();  // drops nodes and textures while the renderer lives
+        renderer.reset();
+        if (_sdl != nullptr) {
+            SDL_DestroyRenderer(_sdl);
+        }
+        if (_surface != nullptr) {
+            SDL_FreeSurface(_surface);
+        }
+    }
+
+    // Draws one frame of `root` and returns its pixels.
+    engine::Image drawFrame(engine::Node* root) {
+        renderer->beginFrame();
+        root->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
+        engine::Image image;
+        EXPECT_TRUE(renderer->readPixels(image));
+        renderer->endFrame();
+        return image;
+    }
+
+    static engine::Texture2D* texture(const std::string& name, engine::Image image) {
+        return engine::Texture2D::createWithImage(name, std::move(image));
+    }
+
+    std::unique_ptr<engine::SdlRenderer> renderer;
+
+private:
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _sdl = nullptr;
+};
 
 TEST_F(WidgetsOnSdlTest, NineSlicePiecesOfPlainAndRotatedFramesShowTheirCells) {
     // Stored plain, and stored turned 90° clockwise (60 wide, 30 high).
