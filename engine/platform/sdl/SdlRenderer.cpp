@@ -124,13 +124,17 @@ void SdlRenderer::beginFrame() {
         _targets.clear();
     }
     _geometryCalls = 0;
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    bindCurrentOutput();
+    const Color4F& clear = getClearColor();
+    if (!_letterBoxed) {
+        SDL_SetRenderDrawColor(_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                               toByte(clear.a));
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    // The bars stay black; the viewport (the clip rectangle) takes the clear colour.
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    bindCurrentOutput();
-    // The viewport (the clip rectangle) takes the clear colour; the bars stay black.
-    const Color4F& clear = getClearColor();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
                            toByte(clear.a));
@@ -208,7 +212,12 @@ void SdlRenderer::bindCurrentOutput() {
         SDL_SetRenderTarget(_renderer, nullptr);
         SDL_Rect clip;
         _projection = windowProjection(&clip);
-        SDL_RenderSetClipRect(_renderer, &clip);
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+        _letterBoxed = clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height;
+        // Clip only when there are bars to keep clear: clipping costs the software renderer.
+        SDL_RenderSetClipRect(_renderer, _letterBoxed ? &clip : nullptr);
     } else {
         const PushedTarget& top = _targets.back();
         SDL_SetRenderTarget(_renderer, top.texture);

@@ -111,6 +111,7 @@ private:
     std::unordered_set<SdlTextureHandle*> _handles;
     std::vector<PushedTarget> _targets;
     Projection _projection;
+    bool _letterBoxed = false;  ///< the window shows bars around the design area
 
     // The pending batch.
     std::vector<SDL_Vertex> _vertices;
