@@ -135,6 +135,7 @@ struct FrameCase {
     Vec2 offset;
     Size originalSize;
     Vec2 visibleOrigin;  ///< where the 40 x 20 picture sits in the content box
+    bool flipX = false;
 };
 
 class SdlRendererFrameTest : public sdltest::SdlRendererTest,
@@ -148,6 +149,7 @@ TEST_P(SdlRendererFrameTest, ThePictureShowsUprightAtItsPlaceInTheContentBox) {
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     sprite->setPosition(80, 60);
     sprite->setScale(1.5f);
+    sprite->setFlippedX(c.flipX);
     ASSERT_EQ(sprite->getContentSize(), c.originalSize);
 
     const engine::Image image = drawFrame(sprite);
@@ -156,7 +158,8 @@ TEST_P(SdlRendererFrameTest, ThePictureShowsUprightAtItsPlaceInTheContentBox) {
     const engine::AffineTransform toWorld = sprite->getNodeToWorldTransform();
     for (const Vec2& inPicture : {Vec2(10, 15), Vec2(30, 15), Vec2(10, 5), Vec2(30, 5)}) {
         EXPECT_TRUE(colorNear(pixelUnder(image, toWorld.apply(c.visibleOrigin + inPicture)),
-                              sdltest::quadrantColor(inPicture.x, inPicture.y, 40, 20)))
+                              sdltest::quadrantColor(c.flipX ? 40.0f - inPicture.x : inPicture.x,
+                                                     inPicture.y, 40, 20)))
             << "at (" << inPicture.x << ", " << inPicture.y << ") of the picture";
     }
     // The trimmed-away border of the content box shows nothing (neither grey sheet nor
@@ -173,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"rotated", {40, 0, 40, 20}, true, {0, 0}, {40, 20}, {0, 0}},
         // Untrimmed 60 x 40; the visible part's centre lies 5 right, 3 down of the box's.
         FrameCase{"trimmed", {0, 0, 40, 20}, false, {5, -3}, {60, 40}, {15, 7}},
+        FrameCase{"rotated-flipped", {40, 0, 40, 20}, true, {0, 0}, {40, 20}, {0, 0}, true},
         FrameCase{"trimmed-rotated", {40, 0, 40, 20}, true, {-4, 6}, {56, 36}, {4, 14}}),
     sdltest::CaseName());
 
@@ -341,6 +345,32 @@ TEST_F(SdlRendererDrawTest, ShowAllLetterBoxesTheDesignAreaAndClipsToIt) {
     EXPECT_TRUE(colorNear(sdltest::pixelAt(image, 139, 106), sdltest::kRed));
     EXPECT_TRUE(colorNear(sdltest::pixelAt(image, 80, 103), sdltest::kGreen));
     EXPECT_TRUE(colorNear(sdltest::pixelAt(image, 21, 1), sdltest::kGreen));
+}
+
+// A back end that lets SDL letter-box a logical size gets the same picture.
+TEST_F(SdlRendererDrawTest, ALogicalSizeSetOnSdlShowsTheDesignAreaOnce) {
+    director()->setDesignResolutionSize(80, 80, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_EQ(SDL_RenderSetLogicalSize(sdl(), 80, 80), 0) << SDL_GetError();
+    Sprite* sprite = Sprite::createWithTexture(texture("quadrants", sdltest::quadrants(40, 20)));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(0, 0);
+    renderer->beginFrame();
+    sprite->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
+    engine::Image area;
+    ASSERT_TRUE(renderer->readPixels(area));
+    renderer->endFrame();
+    sdltest::saveArtifact(area, "renderer-logical-size");
+
+    // The 80 x 80 area read back at 1.5 pixels per point: the sprite fills 60 x 30 pixels in
+    // its bottom-left corner.
+    ASSERT_EQ(area.width, 120);
+    ASSERT_EQ(area.height, 120);
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 92), sdltest::kRed));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 57, 92), sdltest::kGreen));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 117), sdltest::kBlue));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 57, 117), sdltest::kWhite));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 62, 117), sdltest::kBlack));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 87), sdltest::kBlack));
 }
 
 TEST_F(SdlRendererDrawTest, ReadPixelsGivesTheWholeWindow) {
