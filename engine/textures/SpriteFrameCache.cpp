@@ -29,8 +29,7 @@ const Value* find(const ValueMap& map, const char* key) {
 
 // Reads an optional geometry text; a present value that does not read is an error.
 template <typename T, typename Parse>
-bool readOptional(const ValueMap& entry, const char* key, T& out, Parse parse,
-                  std::string& error) {
+bool readOptional(const ValueMap& entry, const char* key, T& out, Parse parse, std::string& error) {
     const Value* value = find(entry, key);
     if (value == nullptr) {
         return true;
@@ -228,8 +227,7 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
     return true;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
-                                                     Texture2D* texture,
+bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture,
                                                      const std::string& sourceName) {
     return addFrames(dictionary, texture, sourceName, std::string());
 }
@@ -283,10 +281,9 @@ bool SpriteFrameCache::addFrames(const ValueMap& dictionary, Texture2D* texture,
                 sourceName.c_str(), error.c_str());
             continue;
         }
-        SpriteFrame* spriteFrame = SpriteFrame::create(
-            texture,
-            Rect(frame.rect.origin / scale, frame.rect.size / scale),
-            frame.rotated, frame.offset / scale, frame.sourceSize / scale);
+        SpriteFrame* spriteFrame =
+            SpriteFrame::create(texture, Rect(frame.rect.origin / scale, frame.rect.size / scale),
+                                frame.rotated, frame.offset / scale, frame.sourceSize / scale);
         if (spriteFrame == nullptr) {
             continue;
         }

@@ -203,8 +203,7 @@ void TextureCache::onDecoded(const std::string& fullPath, std::uint64_t generati
             if (texture) {
                 _textures.insert(fullPath, texture.get());
             } else {
-                log("TextureCache: cannot make a texture of the picture \"%s\"",
-                    fullPath.c_str());
+                log("TextureCache: cannot make a texture of the picture \"%s\"", fullPath.c_str());
             }
         }
     }

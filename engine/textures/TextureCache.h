@@ -95,8 +95,8 @@ private:
     void completeLater(Texture2D* texture, Callback callback);
     void startWorkerIfNeeded();
     void workerLoop();
-    void onDecoded(const std::string& fullPath, std::uint64_t generation, bool decoded,
-                   Image image, const std::string& error);
+    void onDecoded(const std::string& fullPath, std::uint64_t generation, bool decoded, Image image,
+                   const std::string& error);
     void dropPendingRequests();
 
     Map<std::string, Texture2D*> _textures;

@@ -12,7 +12,8 @@ namespace engine {
 
 // SDL_PIXELFORMAT_RGBA32 is the packed format whose bytes lie in memory as R, G, B, A on any
 // byte order (ABGR8888 on little-endian machines): exactly the layout of Image.
-static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888);
+static_assert(SDL_BYTEORDER != SDL_LIL_ENDIAN ||
+              SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888);
 
 namespace {
 
@@ -24,6 +25,23 @@ std::string sdlImageError(const char* what) {
         message += text;
     }
     return message;
+}
+
+// SDL keeps its error text in storage of each thread that it frees only for threads that it
+// created itself. Threads of ours that decode (the texture cache's worker) free theirs when
+// they end through this object.
+class ThreadStorageCleanup {
+public:
+    ThreadStorageCleanup() = default;
+    ThreadStorageCleanup(const ThreadStorageCleanup&) = delete;
+    ThreadStorageCleanup& operator=(const ThreadStorageCleanup&) = delete;
+    ~ThreadStorageCleanup() { SDL_TLSCleanup(); }
+    void use() {}
+};
+
+void cleanUpSdlStorageAtThreadExit() {
+    thread_local ThreadStorageCleanup cleanup;
+    cleanup.use();
 }
 
 }  // namespace
@@ -42,6 +60,7 @@ bool SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes, Image& out, s
         error = "picture file too large";
         return false;
     }
+    cleanUpSdlStorageAtThreadExit();
     std::lock_guard<std::mutex> lock(_mutex);
     SDL_ClearError();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -75,9 +94,10 @@ bool SdlImageCodec::decode(const std::vector<std::uint8_t>& bytes, Image& out, s
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4u;
     const auto* sourceRows = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.pixels.data() + image.offsetOf(0, y),
-                    sourceRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                    rowBytes);
+        std::memcpy(
+            image.pixels.data() + image.offsetOf(0, y),
+            sourceRows + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -95,6 +115,7 @@ bool SdlImageCodec::savePng(const Image& image, const std::string& path, std::st
         error = "image too wide to save";
         return false;
     }
+    cleanUpSdlStorageAtThreadExit();
     std::lock_guard<std::mutex> lock(_mutex);
     SDL_ClearError();
     // SDL only reads the pixels here, although the surface API takes a mutable pointer.

@@ -21,8 +21,8 @@ using files_test::LogCapture;
 using texturestest::FakeImageCodec;
 
 // A frame entry in format 2.
-ValueMap entry2(const std::string& frame, const std::string& offset = "{0,0}",
-                bool rotated = false, const std::string& sourceSize = "") {
+ValueMap entry2(const std::string& frame, const std::string& offset = "{0,0}", bool rotated = false,
+                const std::string& sourceSize = "") {
     ValueMap entry{{"frame", Value(frame)}, {"offset", Value(offset)}, {"rotated", Value(rotated)}};
     if (!sourceSize.empty()) {
         entry["sourceSize"] = Value(sourceSize);
@@ -58,17 +58,28 @@ TEST_F(SpriteFrameCacheTest, ReadsEveryFormatOfFrameDescription) {
     };
     const Case cases[] = {
         {0,
-         {{"x", Value(2)}, {"y", Value(4)}, {"width", Value(10)}, {"height", Value(20)},
-          {"offsetX", Value(1.0)}, {"offsetY", Value(-2.0)}, {"originalWidth", Value(14)},
+         {{"x", Value(2)},
+          {"y", Value(4)},
+          {"width", Value(10)},
+          {"height", Value(20)},
+          {"offsetX", Value(1.0)},
+          {"offsetY", Value(-2.0)},
+          {"originalWidth", Value(14)},
           {"originalHeight", Value(26)}},
          false},
-        {1, {{"frame", Value("{{2,4},{10,20}}")}, {"offset", Value("{1,-2}")},
-             {"sourceSize", Value("{14,26}")}}, false},
+        {1,
+         {{"frame", Value("{{2,4},{10,20}}")},
+          {"offset", Value("{1,-2}")},
+          {"sourceSize", Value("{14,26}")}},
+         false},
         {2, entry2("{{2,4},{10,20}}", "{1,-2}", true, "{14,26}"), true},
         {3,
-         {{"textureRect", Value("{{2,4},{10,20}}")}, {"spriteOffset", Value("{1,-2}")},
-          {"spriteSourceSize", Value("{14,26}")}, {"spriteSize", Value("{10,20}")},
-          {"textureRotated", Value(true)}, {"aliases", Value(engine::ValueVector{})}},
+         {{"textureRect", Value("{{2,4},{10,20}}")},
+          {"spriteOffset", Value("{1,-2}")},
+          {"spriteSourceSize", Value("{14,26}")},
+          {"spriteSize", Value("{10,20}")},
+          {"textureRotated", Value(true)},
+          {"aliases", Value(engine::ValueVector{})}},
          true},
     };
     for (const Case& c : cases) {
@@ -113,7 +124,8 @@ TEST_F(SpriteFrameCacheTest, FindsTheTextureNextToTheSheetOrWhereTheCallerSays) 
         {"textureFileName", {{"textureFileName", Value("ui.png")}}, nullptr, "sheets/ui.png"},
         {"realTextureFileName first",
          {{"textureFileName", Value("ui.png")}, {"realTextureFileName", Value("ui-real.png")}},
-         nullptr, "sheets/ui-real.png"},
+         nullptr,
+         "sheets/ui-real.png"},
         {"named after the sheet", {}, nullptr, "sheets/ui.png"},
         {"explicit file", {{"textureFileName", Value("ui.png")}}, "other.png", "other.png"},
     };
@@ -121,10 +133,10 @@ TEST_F(SpriteFrameCacheTest, FindsTheTextureNextToTheSheetOrWhereTheCallerSays) 
         SCOPED_TRACE(c.name);
         frames()->removeSpriteFrames();
         writeSheet("sheets/ui.plist", frameEntries, 2, c.metadata);
-        const bool loaded = c.explicitTexture == nullptr
-                                ? frames()->addSpriteFramesWithFile("sheets/ui.plist")
-                                : frames()->addSpriteFramesWithFile("sheets/ui.plist",
-                                                                    c.explicitTexture);
+        const bool loaded =
+            c.explicitTexture == nullptr
+                ? frames()->addSpriteFramesWithFile("sheets/ui.plist")
+                : frames()->addSpriteFramesWithFile("sheets/ui.plist", c.explicitTexture);
         ASSERT_TRUE(loaded);
         SpriteFrame* frame = frames()->getSpriteFrameByName("f");
         ASSERT_NE(frame, nullptr);
@@ -172,10 +184,8 @@ TEST_F(SpriteFrameCacheTest, SheetsThatCannotLoadAddNothingAndSaySo) {
         const char* logged;
     };
     const Case cases[] = {
-        {"missing.plist", "missing.plist"},
-        {"garbage.plist", "garbage.plist"},
-        {"no-texture.plist", "gone.png"},
-        {"future.plist", "format 7"},
+        {"missing.plist", "missing.plist"}, {"garbage.plist", "garbage.plist"},
+        {"no-texture.plist", "gone.png"},   {"future.plist", "format 7"},
         {"no-frames.plist", "\"frames\""},
     };
     for (const Case& c : cases) {
@@ -190,14 +200,16 @@ TEST_F(SpriteFrameCacheTest, SheetsThatCannotLoadAddNothingAndSaySo) {
 }
 
 TEST_F(SpriteFrameCacheTest, ASheetIsReadOnceUntilOneOfItsFramesLeaves) {
-    writeSimpleSheet({{"gem", Value(entry2("{{0,0},{4,4}}"))}, {"coin", Value(entry2("{{8,0},{4,4}}"))}});
+    writeSimpleSheet(
+        {{"gem", Value(entry2("{{0,0},{4,4}}"))}, {"coin", Value(entry2("{{8,0},{4,4}}"))}});
     EXPECT_FALSE(frames()->isSpriteFramesWithFileLoaded("sheet.plist"));
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheet.plist"));
     EXPECT_TRUE(frames()->isSpriteFramesWithFileLoaded("sheet.plist"));
     EXPECT_TRUE(frames()->isSpriteFramesWithFileLoaded(dir / "sheet.plist"));
 
     // Changed on disk: a loaded sheet is not read again.
-    writeSimpleSheet({{"gem", Value(entry2("{{0,0},{6,6}}"))}, {"coin", Value(entry2("{{8,0},{6,6}}"))}});
+    writeSimpleSheet(
+        {{"gem", Value(entry2("{{0,0},{6,6}}"))}, {"coin", Value(entry2("{{8,0},{6,6}}"))}});
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("sheet.plist"));
     EXPECT_EQ(frames()->getSpriteFrameByName("gem")->getRect().size, Size(4, 4));
 
@@ -214,13 +226,16 @@ TEST_F(SpriteFrameCacheTest, ASheetIsReadOnceUntilOneOfItsFramesLeaves) {
 
 TEST_F(SpriteFrameCacheTest, RemovingASheetLeavesFramesThatOthersReplaced) {
     write("sheet.png", FakeImageCodec::picture(64, 64));
-    writeSheet("a.plist", {{"a1", Value(entry2("{{0,0},{4,4}}"))}, {"shared", Value(entry2("{{0,0},{4,4}}"))}},
+    writeSheet("a.plist",
+               {{"a1", Value(entry2("{{0,0},{4,4}}"))}, {"shared", Value(entry2("{{0,0},{4,4}}"))}},
                2, {{"textureFileName", Value("sheet.png")}});
-    writeSheet("b.plist", {{"b1", Value(entry2("{{0,0},{5,5}}"))}, {"shared", Value(entry2("{{0,0},{5,5}}"))}},
+    writeSheet("b.plist",
+               {{"b1", Value(entry2("{{0,0},{5,5}}"))}, {"shared", Value(entry2("{{0,0},{5,5}}"))}},
                2, {{"textureFileName", Value("sheet.png")}});
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("a.plist"));
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("b.plist"));
-    EXPECT_FALSE(frames()->isSpriteFramesWithFileLoaded("a.plist")) << "b replaced one of a's frames";
+    EXPECT_FALSE(frames()->isSpriteFramesWithFileLoaded("a.plist"))
+        << "b replaced one of a's frames";
 
     frames()->removeSpriteFramesFromFile("a.plist");
     EXPECT_EQ(frames()->findSpriteFrame("a1"), nullptr);
@@ -267,10 +282,12 @@ TEST_F(SpriteFrameCacheTest, LooksUpByNameAndLogsOnlyWhenAsked) {
 }
 
 TEST_F(SpriteFrameCacheTest, RemovesFramesByTextureAndWhenUnused) {
-    writeSimpleSheet({{"x1", Value(entry2("{{0,0},{4,4}}"))}, {"x2", Value(entry2("{{4,0},{4,4}}"))}},
-                     2, "x.plist", "x.png");
-    writeSimpleSheet({{"y1", Value(entry2("{{0,0},{4,4}}"))}, {"y2", Value(entry2("{{4,0},{4,4}}"))}},
-                     2, "y.plist", "y.png");
+    writeSimpleSheet(
+        {{"x1", Value(entry2("{{0,0},{4,4}}"))}, {"x2", Value(entry2("{{4,0},{4,4}}"))}}, 2,
+        "x.plist", "x.png");
+    writeSimpleSheet(
+        {{"y1", Value(entry2("{{0,0},{4,4}}"))}, {"y2", Value(entry2("{{4,0},{4,4}}"))}}, 2,
+        "y.plist", "y.png");
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("x.plist"));
     ASSERT_TRUE(frames()->addSpriteFramesWithFile("y.plist"));
 

@@ -139,8 +139,8 @@ TEST_F(TextureCacheTest, FailedAsyncLoadsCallBackWithNullAndLog) {
         engine::Platform::setImageCodec(c.withCodec ? &codec : nullptr);
         LogCapture log;
         std::vector<bool> gotNull;
-        textures()->addImageAsync(c.file,
-                                  [&](Texture2D* texture) { gotNull.push_back(texture == nullptr); });
+        textures()->addImageAsync(
+            c.file, [&](Texture2D* texture) { gotNull.push_back(texture == nullptr); });
         finishAsync();
         EXPECT_EQ(gotNull, std::vector<bool>{true});
         EXPECT_TRUE(LogCapture::contains(c.logged)) << c.logged;
@@ -207,6 +207,17 @@ TEST_F(TextureCacheTest, DroppedRequestsNeverCallBack) {
             textures()->removeAllTextures();
         }
     }
+}
+
+TEST_F(TextureCacheTest, DroppedRequestsForCachedOrMissingPathsNeverCallBack) {
+    write("a.png", FakeImageCodec::picture(4, 4));
+    textures()->addImage("a.png");
+    int calls = 0;
+    textures()->addImageAsync("a.png", [&](Texture2D*) { ++calls; });
+    textures()->addImageAsync("missing.png", [&](Texture2D*) { ++calls; });
+    textures()->removeAllTextures();
+    director()->step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(TextureCacheTest, ACallbackThatDropsEverythingStopsTheRestOfItsBatch) {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/files/FileUtils.h"
+#include "engine/files/FilesTestSupport.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
+#include "engine/support/EngineFixture.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "engine/files/FilesTestSupport.h"
-#include "engine/support/EngineFixture.h"
 
 namespace texturestest {
 
