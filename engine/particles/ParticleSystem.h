@@ -15,7 +15,7 @@
 namespace engine {
 
 // A node that emits, moves and draws many small textured quads (particles), configured by a
-// property-list dictionary of the usual particle-designer keys (see `initWithDictionary`).
+// property-list dictionary of the usual particle-description keys (see `initWithDictionary`).
 //
 // Two emitter kinds exist: GRAVITY (particles start at the emitter with a speed in a direction
 // and are pulled by gravity, radial and tangential acceleration) and RADIUS (particles circle
