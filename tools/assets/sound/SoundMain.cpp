@@ -121,8 +121,9 @@ bool writeWav(const std::string& path, const std::vector<Samples>& channels) {
 }
 
 bool writeEffect(const std::string& dir, const std::string& name, Samples s) {
-    normalise(s, kEffectPeak);
+    // Fade first: short sounds peak within the fade-in, and the peak must stay at -6 dBFS.
     fade(s, 0.003, 0.012);
+    normalise(s, kEffectPeak);
     return writeWav(dir + "/" + name + ".wav", {s});
 }
 
