@@ -140,7 +140,8 @@ TEST_F(GeneratedContentTest, SkinsLoadSilentlyAndEveryFileTheyNameExists) {
             SCOPED_TRACE(shape->getIdentifier());
             EXPECT_LE(shape->getUsedCellsCount(), 12);
             EXPECT_EQ(shape->getCellsCount() % 2, 0u) << "every square is dealt in pairs";
-            EXPECT_GE(shape->getCellsCount(), 2u * static_cast<uint32_t>(shape->getUsedCellsCount()));
+            EXPECT_GE(shape->getCellsCount(),
+                      2u * static_cast<uint32_t>(shape->getUsedCellsCount()));
             EXPECT_EQ(shape->getSize(), IntegerSize(16, 10)) << "the backgrounds' grid";
         }
     }
@@ -150,8 +151,8 @@ TEST_F(GeneratedContentTest, SkinsLoadSilentlyAndEveryFileTheyNameExists) {
 
 TEST_F(GeneratedContentTest, InterfaceSheetsHoldEveryFrameTheScreensName) {
     std::vector<std::string> gameUi = {"question_mark.png", "question_mark_bad.png",
-                                       "pause_icon.png", "hints_left.png", "scores_icon.png",
-                                       "time_icon.png"};
+                                       "pause_icon.png",    "hints_left.png",
+                                       "scores_icon.png",   "time_icon.png"};
     for (int i = 0; i <= 9; ++i) {
         gameUi.push_back("hints_" + std::to_string(i) + ".png");
     }
@@ -168,11 +169,26 @@ TEST_F(GeneratedContentTest, InterfaceSheetsHoldEveryFrameTheScreensName) {
         {"game_ui.plist", "game_ui.png", gameUi},
         {"menus.plist",
          "menus.png",
-         {"kreker.png", "kreker_bad.png", "music_icon.png", "music_icon_bad.png",
-          "win_title_record.png", "rate_star_0.png", "rate_star_1.png", "label_main_goal.png",
-          "label_line_types.png", "candy_button_cherry.png", "back_candy.png", "label_play.png",
-          "cake_shape.png", "cake_background.png", "cake_best_score.png", "cake_best_time.png",
-          "rope.png", "arrow_next.png", "arrow_prev.png", "title.png"}},
+         {"kreker.png",
+          "kreker_bad.png",
+          "music_icon.png",
+          "music_icon_bad.png",
+          "win_title_record.png",
+          "rate_star_0.png",
+          "rate_star_1.png",
+          "label_main_goal.png",
+          "label_line_types.png",
+          "candy_button_cherry.png",
+          "back_candy.png",
+          "label_play.png",
+          "cake_shape.png",
+          "cake_background.png",
+          "cake_best_score.png",
+          "cake_best_time.png",
+          "rope.png",
+          "arrow_next.png",
+          "arrow_prev.png",
+          "title.png"}},
         {"shared_elements.plist", "shared_elements.png", {"panel_border.png", "panel_drip.png"}},
     };
     for (const auto& c : cases) {
@@ -188,8 +204,8 @@ TEST_F(GeneratedContentTest, InterfaceSheetsHoldEveryFrameTheScreensName) {
             EXPECT_EQ(frames.count(name), 1u) << name;
         }
     }
-    for (const char* picture : {"backgrounds.png", "eat_transition/eat_mask_1.png",
-                                "eat_transition/eat_mask_6.png"}) {
+    for (const char* picture :
+         {"backgrounds.png", "eat_transition/eat_mask_1.png", "eat_transition/eat_mask_6.png"}) {
         EXPECT_GT(files->getFileSize(picture), 0) << picture;
     }
     EXPECT_TRUE(files_test::LogCapture::lines().empty());

@@ -2,9 +2,9 @@
 //
 //   crumbleton_art_GROUP GROUP ASSETS_DIR
 //
-// Each group is its own tool (CRUMBLETON_ART_GROUP and CRUMBLETON_ART_DRAW name it), so that changing one group's
-// drawing code redraws only that group. Pictures go under ASSETS_DIR/images/hd/, review
-// sheets under ASSETS_DIR/contact_sheets/.
+// Each group is its own tool (CRUMBLETON_ART_GROUP and CRUMBLETON_ART_DRAW name it), so that
+// changing one group's drawing code redraws only that group. Pictures go under
+// ASSETS_DIR/images/hd/, review sheets under ASSETS_DIR/contact_sheets/.
 
 #include <cstdio>
 #include <string>

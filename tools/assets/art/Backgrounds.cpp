@@ -18,7 +18,8 @@ double py(double y) {
 }
 
 void vignette(cairo_t* cr, double strength) {
-    cairo_pattern_t* v = cairo_pattern_create_radial(W / 2, H / 2, H * 0.45, W / 2, H / 2, H * 0.95);
+    cairo_pattern_t* v =
+        cairo_pattern_create_radial(W / 2, H / 2, H * 0.45, W / 2, H / 2, H * 0.95);
     addStop(v, 0, chocolate, 0);
     addStop(v, 1, chocolate, strength);
     cairo_set_source(cr, v);
@@ -72,7 +73,8 @@ void shop(cairo_t* cr, const BoardGeometry& g) {
             setColour(cr, hex(0xA8703F), 0.09);
             const double gx = x + rnd.range(6, W / 12 - 6);
             cairo_move_to(cr, gx, 0);
-            cairo_curve_to(cr, gx + rnd.range(-6, 6), H / 3, gx + rnd.range(-6, 6), H * 2 / 3, gx, H);
+            cairo_curve_to(cr, gx + rnd.range(-6, 6), H / 3, gx + rnd.range(-6, 6), H * 2 / 3, gx,
+                           H);
             cairo_set_line_width(cr, rnd.range(0.8, 2.2));
             cairo_stroke(cr);
         }
@@ -161,7 +163,8 @@ void picnic(cairo_t* cr, const BoardGeometry& g) {
         const double x = rnd.range(10, W - 10), y = rnd.range(6, 130);
         for (int k = 0; k < 5; ++k) {
             const double a = k * 2 * M_PI / 5;
-            setColour(cr, i % 3 == 0 ? hex(0xFFF8F0) : (i % 3 == 1 ? hex(0xFFE066) : hex(0xFFB3D1)));
+            setColour(cr,
+                      i % 3 == 0 ? hex(0xFFF8F0) : (i % 3 == 1 ? hex(0xFFE066) : hex(0xFFB3D1)));
             circle(cr, x + 4 * std::cos(a), y + 4 * std::sin(a), 3);
             cairo_fill(cr);
         }
@@ -340,13 +343,33 @@ void nightFair(cairo_t* cr, const BoardGeometry& g) {
 }
 
 const BackgroundStyle kStyles[] = {
-    {"shop", {62, 48, 962, 552, 10, 56, true}, hex(0xF57FB0), hex(0xFFFFFF), hex(0xFFF3D6), 0.0,
+    {"shop",
+     {62, 48, 962, 552, 10, 56, true},
+     hex(0xF57FB0),
+     hex(0xFFFFFF),
+     hex(0xFFF3D6),
+     0.0,
      shop},
-    {"picnic", {62, 70, 962, 610, 0, 0, false}, hex(0xE8344E), hex(0xFFFFFF), hex(0xFFF3D6), 0.7,
+    {"picnic",
+     {62, 70, 962, 610, 0, 0, false},
+     hex(0xE8344E),
+     hex(0xFFFFFF),
+     hex(0xFFF3D6),
+     0.7,
      picnic},
-    {"kitchen", {62, 62, 962, 584, 10, 58, false}, hex(0x2FBF86), hex(0xFFFFFF), hex(0xFFF3D6),
-     0.65, kitchen},
-    {"night", {62, 70, 962, 610, 0, 0, false}, hex(0xFFD23F), hex(0xFF8A1F), hex(0xFFF3D6), 0.3,
+    {"kitchen",
+     {62, 62, 962, 584, 10, 58, false},
+     hex(0x2FBF86),
+     hex(0xFFFFFF),
+     hex(0xFFF3D6),
+     0.65,
+     kitchen},
+    {"night",
+     {62, 70, 962, 610, 0, 0, false},
+     hex(0xFFD23F),
+     hex(0xFF8A1F),
+     hex(0xFFF3D6),
+     0.3,
      nightFair},
 };
 

@@ -45,7 +45,6 @@ void sugar(cairo_t* cr, uint64_t seed, double x0, double y0, double x1, double y
     }
 }
 
-
 void leaf(cairo_t* cr, double x, double y, double len, double angle, Rgb c) {
     glossy(
         cr,
@@ -109,7 +108,8 @@ void wrapped(cairo_t* cr) {
                 cairo_curve_to(c, 50 + side * 40, 44, 50 + side * 40, 56, 50 + side * 46, 70);
                 cairo_close_path(c);
             },
-            end, candyFinish(), [side](cairo_t* c) {
+            end, candyFinish(),
+            [side](cairo_t* c) {
                 cairo_set_line_width(c, 2);
                 cairo_set_source_rgba(c, 0.6, 0.25, 0.0, 0.45);
                 for (int i = 0; i < 3; ++i) {
@@ -119,46 +119,50 @@ void wrapped(cairo_t* cr) {
                 cairo_stroke(c);
             });
     }
-    glossy(cr, [](cairo_t* c) { ellipse(c, 50, 50, 27, 22); }, tangerine, candyFinish(),
-           [](cairo_t* c) {
-               cairo_set_source_rgba(c, 1, 0.95, 0.8, 0.8);
-               for (int i = -3; i <= 3; ++i) {
-                   cairo_move_to(c, 40 + i * 12, 26);
-                   cairo_line_to(c, 46 + i * 12, 26);
-                   cairo_line_to(c, 30 + i * 12, 76);
-                   cairo_line_to(c, 24 + i * 12, 76);
-                   cairo_close_path(c);
-               }
-               cairo_fill(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { ellipse(c, 50, 50, 27, 22); }, tangerine, candyFinish(),
+        [](cairo_t* c) {
+            cairo_set_source_rgba(c, 1, 0.95, 0.8, 0.8);
+            for (int i = -3; i <= 3; ++i) {
+                cairo_move_to(c, 40 + i * 12, 26);
+                cairo_line_to(c, 46 + i * 12, 26);
+                cairo_line_to(c, 30 + i * 12, 76);
+                cairo_line_to(c, 24 + i * 12, 76);
+                cairo_close_path(c);
+            }
+            cairo_fill(c);
+        });
 }
 
 void lollipop(cairo_t* cr) {
     contactShadow(cr, 50, 93, 14, 3);
-    glossy(cr, [](cairo_t* c) { roundedRect(c, 46, 52, 8, 42, 4); }, cream, candyFinish());
+    glossy(
+        cr, [](cairo_t* c) { roundedRect(c, 46, 52, 8, 42, 4); }, cream, candyFinish());
     contactShadow(cr, 50, 72, 26, 4, 0.2);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 38, 30); }, bubblegum, candyFinish(),
-           [](cairo_t* c) {
-               cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-               cairo_set_line_width(c, 7);
-               cairo_set_source_rgba(c, 1, 0.95, 0.98, 0.92);
-               cairo_new_path(c);
-               for (int i = 0; i <= 80; ++i) {
-                   const double t = i / 80.0, a = t * 5 * M_PI, r = 2 + 27 * t;
-                   cairo_line_to(c, 50 + r * std::cos(a), 38 + r * std::sin(a));
-               }
-               cairo_stroke(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 38, 30); }, bubblegum, candyFinish(),
+        [](cairo_t* c) {
+            cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(c, 7);
+            cairo_set_source_rgba(c, 1, 0.95, 0.98, 0.92);
+            cairo_new_path(c);
+            for (int i = 0; i <= 80; ++i) {
+                const double t = i / 80.0, a = t * 5 * M_PI, r = 2 + 27 * t;
+                cairo_line_to(c, 50 + r * std::cos(a), 38 + r * std::sin(a));
+            }
+            cairo_stroke(c);
+        });
 }
 
 void heartGummy(cairo_t* cr) {
     contactShadow(cr, 50, 88, 28, 5);
-    glossy(cr, [](cairo_t* c) { heart(c, 50, 48, 38); }, hex(0xD92B45), jellyFinish(),
-           [](cairo_t* c) {
-               cairo_set_source_rgba(c, 1, 0.7, 0.75, 0.35);
-               heart(c, 50, 50, 24);
-               cairo_fill(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { heart(c, 50, 48, 38); }, hex(0xD92B45), jellyFinish(),
+        [](cairo_t* c) {
+            cairo_set_source_rgba(c, 1, 0.7, 0.75, 0.35);
+            heart(c, 50, 50, 24);
+            cairo_fill(c);
+        });
 }
 
 void starCandy(cairo_t* cr) {
@@ -207,25 +211,25 @@ void jellyBean(cairo_t* cr) {
 
 void peppermint(cairo_t* cr) {
     contactShadow(cr, 50, 88, 32, 5);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 50, 36); }, hex(0xFFF8F0), candyFinish(),
-           [](cairo_t* c) {
-               setColour(c, cherry);
-               for (int i = 0; i < 8; ++i) {
-                   const double a = i * M_PI / 4;
-                   cairo_move_to(c, 50, 50);
-                   cairo_curve_to(c, 50 + 20 * std::cos(a), 50 + 20 * std::sin(a),
-                                  50 + 36 * std::cos(a + 0.1), 50 + 36 * std::sin(a + 0.1),
-                                  50 + 40 * std::cos(a + 0.25), 50 + 40 * std::sin(a + 0.25));
-                   cairo_line_to(c, 50 + 40 * std::cos(a + 0.55), 50 + 40 * std::sin(a + 0.55));
-                   cairo_curve_to(c, 50 + 30 * std::cos(a + 0.45), 50 + 30 * std::sin(a + 0.45),
-                                  50 + 16 * std::cos(a + 0.35), 50 + 16 * std::sin(a + 0.35), 50,
-                                  50);
-               }
-               cairo_fill(c);
-               setColour(c, hex(0xFFF8F0));
-               circle(c, 50, 50, 6);
-               cairo_fill(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 50, 36); }, hex(0xFFF8F0), candyFinish(),
+        [](cairo_t* c) {
+            setColour(c, cherry);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                cairo_move_to(c, 50, 50);
+                cairo_curve_to(c, 50 + 20 * std::cos(a), 50 + 20 * std::sin(a),
+                               50 + 36 * std::cos(a + 0.1), 50 + 36 * std::sin(a + 0.1),
+                               50 + 40 * std::cos(a + 0.25), 50 + 40 * std::sin(a + 0.25));
+                cairo_line_to(c, 50 + 40 * std::cos(a + 0.55), 50 + 40 * std::sin(a + 0.55));
+                cairo_curve_to(c, 50 + 30 * std::cos(a + 0.45), 50 + 30 * std::sin(a + 0.45),
+                               50 + 16 * std::cos(a + 0.35), 50 + 16 * std::sin(a + 0.35), 50, 50);
+            }
+            cairo_fill(c);
+            setColour(c, hex(0xFFF8F0));
+            circle(c, 50, 50, 6);
+            cairo_fill(c);
+        });
 }
 
 void candyCorn(cairo_t* cr) {
@@ -249,23 +253,24 @@ void candyCorn(cairo_t* cr) {
 
 void chocolateSquare(cairo_t* cr) {
     contactShadow(cr, 50, 88, 36, 5);
-    glossy(cr, [](cairo_t* c) { roundedRect(c, 14, 14, 72, 72, 10); }, cocoa, candyFinish(),
-           [](cairo_t* c) {
-               for (int i = 0; i < 3; ++i) {
-                   for (int j = 0; j < 3; ++j) {
-                       const double x = 19 + i * 21.5, y = 19 + j * 21.5;
-                       setColour(c, darker(cocoa, 0.35));
-                       roundedRect(c, x, y, 19, 19, 3);
-                       cairo_fill(c);
-                       setColour(c, lighter(cocoa, 0.12));
-                       roundedRect(c, x + 1.5, y + 1.5, 15, 15, 3);
-                       cairo_fill(c);
-                       cairo_set_source_rgba(c, 1, 0.9, 0.8, 0.25);
-                       cairo_rectangle(c, x + 3, y + 3, 11, 3);
-                       cairo_fill(c);
-                   }
-               }
-           });
+    glossy(
+        cr, [](cairo_t* c) { roundedRect(c, 14, 14, 72, 72, 10); }, cocoa, candyFinish(),
+        [](cairo_t* c) {
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    const double x = 19 + i * 21.5, y = 19 + j * 21.5;
+                    setColour(c, darker(cocoa, 0.35));
+                    roundedRect(c, x, y, 19, 19, 3);
+                    cairo_fill(c);
+                    setColour(c, lighter(cocoa, 0.12));
+                    roundedRect(c, x + 1.5, y + 1.5, 15, 15, 3);
+                    cairo_fill(c);
+                    cairo_set_source_rgba(c, 1, 0.9, 0.8, 0.25);
+                    cairo_rectangle(c, x + 3, y + 3, 11, 3);
+                    cairo_fill(c);
+                }
+            }
+        });
 }
 
 void donut(cairo_t* cr) {
@@ -315,7 +320,8 @@ void cupcake(cairo_t* cr) {
             cairo_line_to(c, 30, 90);
             cairo_close_path(c);
         },
-        sky, candyFinish(), [](cairo_t* c) {
+        sky, candyFinish(),
+        [](cairo_t* c) {
             cairo_set_line_width(c, 2.5);
             cairo_set_source_rgba(c, 0.1, 0.3, 0.6, 0.45);
             for (int i = 0; i < 7; ++i) {
@@ -335,7 +341,8 @@ void cupcake(cairo_t* cr) {
             cairo_curve_to(c, 62, 64, 38, 64, 16, 58);
             cairo_close_path(c);
         },
-        cream, candyFinish(), [](cairo_t* c) {
+        cream, candyFinish(),
+        [](cairo_t* c) {
             cairo_set_source_rgba(c, 0.8, 0.6, 0.4, 0.35);
             cairo_set_line_width(c, 2.5);
             cairo_move_to(c, 22, 50);
@@ -345,7 +352,8 @@ void cupcake(cairo_t* cr) {
             cairo_stroke(c);
         });
     stem(cr, 52, 18, 58, 6, 4);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 22, 9); }, cherry, candyFinish());
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 22, 9); }, cherry, candyFinish());
 }
 
 // ---- fruit jellies ------------------------------------------------------------------------
@@ -366,7 +374,8 @@ void strawberry(cairo_t* cr) {
             cairo_curve_to(c, 86, 56, 70, 84, 50, 90);
             cairo_close_path(c);
         },
-        cherry, jellyFinish(), [](cairo_t* c) {
+        cherry, jellyFinish(),
+        [](cairo_t* c) {
             for (int row = 0; row < 5; ++row) {
                 for (int i = 0; i < 6 - row; ++i) {
                     const double x = 26 + row * 4 + i * 10 + (row % 2) * 5, y = 38 + row * 10;
@@ -431,36 +440,38 @@ void lemonWedge(cairo_t* cr) {
 
 void limeRound(cairo_t* cr) {
     contactShadow(cr, 50, 88, 32, 5);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0x7ED957), jellyFinish(),
-           [](cairo_t* c) {
-               setColour(c, hex(0xE6FFB8), 0.95);
-               cairo_set_line_width(c, 4.5);
-               circle(c, 50, 50, 32);
-               cairo_stroke(c);
-               for (int i = 0; i < 8; ++i) {
-                   const double a = i * M_PI / 4 + M_PI / 8;
-                   cairo_move_to(c, 50, 50);
-                   cairo_line_to(c, 50 + 29 * std::cos(a), 50 + 29 * std::sin(a));
-               }
-               cairo_set_line_width(c, 2.5);
-               cairo_stroke(c);
-               circle(c, 50, 50, 4);
-               cairo_fill(c);
-               jellySugar(c, 24);
-           });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0x7ED957), jellyFinish(),
+        [](cairo_t* c) {
+            setColour(c, hex(0xE6FFB8), 0.95);
+            cairo_set_line_width(c, 4.5);
+            circle(c, 50, 50, 32);
+            cairo_stroke(c);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4 + M_PI / 8;
+                cairo_move_to(c, 50, 50);
+                cairo_line_to(c, 50 + 29 * std::cos(a), 50 + 29 * std::sin(a));
+            }
+            cairo_set_line_width(c, 2.5);
+            cairo_stroke(c);
+            circle(c, 50, 50, 4);
+            cairo_fill(c);
+            jellySugar(c, 24);
+        });
 }
 
 void grapes(cairo_t* cr) {
     contactShadow(cr, 50, 92, 20, 4);
     stem(cr, 50, 18, 56, 6, 4);
     leaf(cr, 54, 14, 22, -0.3, hex(0x4CBB47));
-    const double pos[][2] = {{34, 30}, {50, 28}, {66, 30}, {26, 46}, {42, 46}, {58, 46},
-                             {74, 46}, {34, 62}, {50, 62}, {66, 62}, {42, 77}, {58, 77}, {50, 90}};
+    const double pos[][2] = {{34, 30}, {50, 28}, {66, 30}, {26, 46}, {42, 46}, {58, 46}, {74, 46},
+                             {34, 62}, {50, 62}, {66, 62}, {42, 77}, {58, 77}, {50, 90}};
     for (const auto& p : pos) {
         if (p[1] > 88) {
             continue;
         }
-        glossy(cr, [&p](cairo_t* c) { circle(c, p[0], p[1], 10); }, grape, jellyFinish());
+        glossy(
+            cr, [&p](cairo_t* c) { circle(c, p[0], p[1], 10); }, grape, jellyFinish());
     }
 }
 
@@ -469,10 +480,12 @@ void cherries(cairo_t* cr) {
     stem(cr, 30, 64, 54, 14, -6);
     stem(cr, 70, 66, 54, 14, 8);
     leaf(cr, 54, 14, 24, -0.2, hex(0x4CBB47));
-    glossy(cr, [](cairo_t* c) { circle(c, 30, 68, 18); }, cherry, jellyFinish(),
-           [](cairo_t* c) { jellySugar(c, 25); });
-    glossy(cr, [](cairo_t* c) { circle(c, 70, 70, 18); }, cherry, jellyFinish(),
-           [](cairo_t* c) { jellySugar(c, 26); });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 30, 68, 18); }, cherry, jellyFinish(),
+        [](cairo_t* c) { jellySugar(c, 25); });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 70, 70, 18); }, cherry, jellyFinish(),
+        [](cairo_t* c) { jellySugar(c, 26); });
 }
 
 void watermelon(cairo_t* cr) {
@@ -516,7 +529,8 @@ void banana(cairo_t* cr) {
             cairo_curve_to(c, 62, 62, 36, 56, 24, 26);
             cairo_close_path(c);
         },
-        hex(0xFFD93F), jellyFinish(), [](cairo_t* c) {
+        hex(0xFFD93F), jellyFinish(),
+        [](cairo_t* c) {
             setColour(c, hex(0xB8860B), 0.5);
             cairo_set_line_width(c, 2);
             cairo_move_to(c, 19, 30);
@@ -531,16 +545,17 @@ void banana(cairo_t* cr) {
 
 void blueberry(cairo_t* cr) {
     contactShadow(cr, 50, 88, 32, 5);
-    glossy(cr, [](cairo_t* c) { ellipse(c, 50, 52, 38, 35); }, hex(0x3F6FE0), jellyFinish(),
-           [](cairo_t* c) {
-               setColour(c, hex(0x1E3A8A), 0.85);
-               star(c, 50, 30, 11, 5, 5);
-               cairo_fill(c);
-               setColour(c, hex(0x9DB8FF), 0.6);
-               circle(c, 50, 30, 3);
-               cairo_fill(c);
-               jellySugar(c, 29);
-           });
+    glossy(
+        cr, [](cairo_t* c) { ellipse(c, 50, 52, 38, 35); }, hex(0x3F6FE0), jellyFinish(),
+        [](cairo_t* c) {
+            setColour(c, hex(0x1E3A8A), 0.85);
+            star(c, 50, 30, 11, 5, 5);
+            cairo_fill(c);
+            setColour(c, hex(0x9DB8FF), 0.6);
+            circle(c, 50, 30, 3);
+            cairo_fill(c);
+            jellySugar(c, 29);
+        });
 }
 
 void peach(cairo_t* cr) {
@@ -555,7 +570,8 @@ void peach(cairo_t* cr) {
             cairo_curve_to(c, 12, 26, 36, 16, 50, 28);
             cairo_close_path(c);
         },
-        hex(0xFF9A6B), jellyFinish(), [](cairo_t* c) {
+        hex(0xFF9A6B), jellyFinish(),
+        [](cairo_t* c) {
             cairo_pattern_t* blush = cairo_pattern_create_radial(64, 62, 0, 64, 62, 30);
             addStop(blush, 0, hex(0xF0506E), 0.6);
             addStop(blush, 1, hex(0xF0506E), 0);
@@ -594,19 +610,20 @@ void pineapple(cairo_t* cr) {
     for (int i = 0; i < 5; ++i) {
         leaf(cr, 50, 36, 28, -M_PI / 2 + (i - 2) * 0.38, hex(0x3DAA5C));
     }
-    glossy(cr, [](cairo_t* c) { ellipse(c, 50, 63, 26, 28); }, hex(0xFFB52E), jellyFinish(),
-           [](cairo_t* c) {
-               setColour(c, hex(0xB8650B), 0.55);
-               cairo_set_line_width(c, 2.2);
-               for (int i = -4; i <= 4; ++i) {
-                   cairo_move_to(c, 50 + i * 11 - 30, 30);
-                   cairo_line_to(c, 50 + i * 11 + 30, 96);
-                   cairo_move_to(c, 50 + i * 11 + 30, 30);
-                   cairo_line_to(c, 50 + i * 11 - 30, 96);
-               }
-               cairo_stroke(c);
-               jellySugar(c, 32);
-           });
+    glossy(
+        cr, [](cairo_t* c) { ellipse(c, 50, 63, 26, 28); }, hex(0xFFB52E), jellyFinish(),
+        [](cairo_t* c) {
+            setColour(c, hex(0xB8650B), 0.55);
+            cairo_set_line_width(c, 2.2);
+            for (int i = -4; i <= 4; ++i) {
+                cairo_move_to(c, 50 + i * 11 - 30, 30);
+                cairo_line_to(c, 50 + i * 11 + 30, 96);
+                cairo_move_to(c, 50 + i * 11 + 30, 30);
+                cairo_line_to(c, 50 + i * 11 - 30, 96);
+            }
+            cairo_stroke(c);
+            jellySugar(c, 32);
+        });
 }
 
 // ---- bakery ---------------------------------------------------------------------------------
@@ -635,7 +652,8 @@ void cookie(cairo_t* cr) {
             }
             cairo_close_path(c);
         },
-        hex(0xD9A05B), bakedFinish(), [](cairo_t* c) {
+        hex(0xD9A05B), bakedFinish(),
+        [](cairo_t* c) {
             crumbs(c, 41, hex(0xD9A05B), 60);
             const double chips[][2] = {{36, 34}, {60, 30}, {68, 52}, {46, 54}, {30, 62}, {56, 72}};
             for (const auto& p : chips) {
@@ -651,27 +669,30 @@ void cookie(cairo_t* cr) {
 
 void croissant(cairo_t* cr) {
     contactShadow(cr, 50, 82, 38, 5);
-    const double segs[][4] = {{14, 62, 10, 14}, {86, 62, 10, 14}, {26, 50, 13, 20},
-                              {74, 50, 13, 20}, {50, 44, 17, 25}};
+    const double segs[][4] = {
+        {14, 62, 10, 14}, {86, 62, 10, 14}, {26, 50, 13, 20}, {74, 50, 13, 20}, {50, 44, 17, 25}};
     const double angles[] = {0.9, -0.9, 0.5, -0.5, 0};
     for (int i = 0; i < 5; ++i) {
         const auto& s = segs[i];
         const double a = angles[i];
-        glossy(cr, [&](cairo_t* c) { ellipse(c, s[0], s[1], s[2], s[3], a); }, hex(0xE8A94A),
-               bakedFinish(), [&](cairo_t* c) {
-                   setColour(c, hex(0xFFF0C8), 0.35);
-                   cairo_set_line_width(c, 2);
-                   ellipse(c, s[0], s[1] - s[3] * 0.3, s[2] * 0.6, s[3] * 0.5, a);
-                   cairo_stroke(c);
-               });
+        glossy(
+            cr, [&](cairo_t* c) { ellipse(c, s[0], s[1], s[2], s[3], a); }, hex(0xE8A94A),
+            bakedFinish(),
+            [&](cairo_t* c) {
+                setColour(c, hex(0xFFF0C8), 0.35);
+                cairo_set_line_width(c, 2);
+                ellipse(c, s[0], s[1] - s[3] * 0.3, s[2] * 0.6, s[3] * 0.5, a);
+                cairo_stroke(c);
+            });
     }
 }
 
 void macaron(cairo_t* cr) {
     contactShadow(cr, 50, 84, 36, 5);
-    glossy(cr, [](cairo_t* c) { roundedRect(c, 14, 54, 72, 24, 12); }, hex(0xFF8FC0),
-           bakedFinish());
-    glossy(cr, [](cairo_t* c) { roundedRect(c, 16, 44, 68, 14, 6); }, cream, bakedFinish());
+    glossy(
+        cr, [](cairo_t* c) { roundedRect(c, 14, 54, 72, 24, 12); }, hex(0xFF8FC0), bakedFinish());
+    glossy(
+        cr, [](cairo_t* c) { roundedRect(c, 16, 44, 68, 14, 6); }, cream, bakedFinish());
     glossy(
         cr,
         [](cairo_t* c) {
@@ -680,7 +701,8 @@ void macaron(cairo_t* cr) {
             cairo_curve_to(c, 70, 50, 30, 50, 12, 46);
             cairo_close_path(c);
         },
-        hex(0xFF8FC0), bakedFinish(), [](cairo_t* c) {
+        hex(0xFF8FC0), bakedFinish(),
+        [](cairo_t* c) {
             setColour(c, darker(hex(0xFF8FC0), 0.2), 0.6);
             for (int i = 0; i < 12; ++i) {
                 circle(c, 16 + i * 6.2, 46, 2.4);
@@ -700,7 +722,8 @@ void muffin(cairo_t* cr) {
             cairo_line_to(c, 32, 90);
             cairo_close_path(c);
         },
-        hex(0xF2D6A2), bakedFinish(), [](cairo_t* c) {
+        hex(0xF2D6A2), bakedFinish(),
+        [](cairo_t* c) {
             cairo_set_line_width(c, 2.5);
             setColour(c, hex(0xA87B3C), 0.45);
             for (int i = 0; i < 7; ++i) {
@@ -718,7 +741,8 @@ void muffin(cairo_t* cr) {
             cairo_curve_to(c, 62, 64, 38, 64, 14, 58);
             cairo_close_path(c);
         },
-        hex(0x8B5A33), bakedFinish(), [](cairo_t* c) {
+        hex(0x8B5A33), bakedFinish(),
+        [](cairo_t* c) {
             crumbs(c, 43, hex(0x8B5A33), 40);
             const double chips[][2] = {{32, 36}, {52, 26}, {66, 40}, {44, 48}, {24, 50}, {74, 52}};
             for (const auto& p : chips) {
@@ -746,8 +770,8 @@ void pretzel(cairo_t* cr) {
         },
         12, hex(0xA5592A), 2.6);
     Random rnd(44);
-    const double salt[][2] = {{30, 20}, {72, 24}, {20, 36}, {80, 36}, {40, 80}, {58, 78},
-                              {50, 30}, {34, 50}, {66, 50}};
+    const double salt[][2] = {{30, 20}, {72, 24}, {20, 36}, {80, 36}, {40, 80},
+                              {58, 78}, {50, 30}, {34, 50}, {66, 50}};
     for (const auto& s : salt) {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.92);
         roundedRect(cr, s[0] - 1.8, s[1] - 1.4, 3.6 + rnd.range(0, 1), 2.8, 0.8);
@@ -766,7 +790,8 @@ void cakeSlice(cairo_t* cr) {
             cairo_line_to(c, 12, 84);
             cairo_close_path(c);
         },
-        hex(0xF6D7A7), bakedFinish(), [](cairo_t* c) {
+        hex(0xF6D7A7), bakedFinish(),
+        [](cairo_t* c) {
             setColour(c, bubblegum, 0.9);
             cairo_move_to(c, 0, 56);
             cairo_line_to(c, 100, 50);
@@ -797,87 +822,93 @@ void cakeSlice(cairo_t* cr) {
         },
         hex(0xFFF7FA), candyFinish());
     stem(cr, 56, 18, 62, 4, 3);
-    glossy(cr, [](cairo_t* c) { circle(c, 54, 20, 7.5); }, cherry, candyFinish());
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 54, 20, 7.5); }, cherry, candyFinish());
 }
 
 void pie(cairo_t* cr) {
     contactShadow(cr, 50, 86, 38, 5);
-    glossy(cr, [](cairo_t* c) { ellipse(c, 50, 56, 40, 30); }, crust, bakedFinish(),
-           [](cairo_t* c) {
-               setColour(c, hex(0xB0243A));
-               ellipse(c, 50, 52, 32, 22);
-               cairo_fill(c);
-               cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-               for (int i = -2; i <= 2; ++i) {
-                   cairo_set_line_width(c, 6.5);
-                   setColour(c, darker(dough, 0.25));
-                   cairo_move_to(c, 50 + i * 13 - 10, 32);
-                   cairo_line_to(c, 50 + i * 13 + 10, 72);
-                   cairo_move_to(c, 50 + i * 13 + 10, 32);
-                   cairo_line_to(c, 50 + i * 13 - 10, 72);
-                   cairo_stroke_preserve(c);
-                   cairo_set_line_width(c, 4.5);
-                   setColour(c, lighter(dough, 0.15));
-                   cairo_stroke(c);
-               }
-               cairo_set_line_width(c, 5);
-               setColour(c, lighter(crust, 0.25));
-               for (int i = 0; i < 18; ++i) {
-                   const double a = i * 2 * M_PI / 18;
-                   circle(c, 50 + 36 * std::cos(a), 55 + 26 * std::sin(a), 3.5);
-               }
-               cairo_fill(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { ellipse(c, 50, 56, 40, 30); }, crust, bakedFinish(),
+        [](cairo_t* c) {
+            setColour(c, hex(0xB0243A));
+            ellipse(c, 50, 52, 32, 22);
+            cairo_fill(c);
+            cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+            for (int i = -2; i <= 2; ++i) {
+                cairo_set_line_width(c, 6.5);
+                setColour(c, darker(dough, 0.25));
+                cairo_move_to(c, 50 + i * 13 - 10, 32);
+                cairo_line_to(c, 50 + i * 13 + 10, 72);
+                cairo_move_to(c, 50 + i * 13 + 10, 32);
+                cairo_line_to(c, 50 + i * 13 - 10, 72);
+                cairo_stroke_preserve(c);
+                cairo_set_line_width(c, 4.5);
+                setColour(c, lighter(dough, 0.15));
+                cairo_stroke(c);
+            }
+            cairo_set_line_width(c, 5);
+            setColour(c, lighter(crust, 0.25));
+            for (int i = 0; i < 18; ++i) {
+                const double a = i * 2 * M_PI / 18;
+                circle(c, 50 + 36 * std::cos(a), 55 + 26 * std::sin(a), 3.5);
+            }
+            cairo_fill(c);
+        });
 }
 
 void waffle(cairo_t* cr) {
     contactShadow(cr, 50, 88, 34, 5);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0xE8B04F), bakedFinish(),
-           [](cairo_t* c) {
-               for (int i = 0; i < 6; ++i) {
-                   for (int j = 0; j < 6; ++j) {
-                       const double x = 19 + i * 11, y = 19 + j * 11;
-                       setColour(c, darker(hex(0xE8B04F), 0.3));
-                       roundedRect(c, x, y, 8, 8, 1.5);
-                       cairo_fill(c);
-                       setColour(c, darker(hex(0xE8B04F), 0.1));
-                       roundedRect(c, x + 1.5, y + 1.5, 6, 6, 1.5);
-                       cairo_fill(c);
-                   }
-               }
-               glossy(c, [](cairo_t* c2) { roundedRect(c2, 40, 36, 20, 13, 4); }, hex(0xFFF1B0),
-                      Finish{2.0, 1, 1, 1, true});
-           });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0xE8B04F), bakedFinish(),
+        [](cairo_t* c) {
+            for (int i = 0; i < 6; ++i) {
+                for (int j = 0; j < 6; ++j) {
+                    const double x = 19 + i * 11, y = 19 + j * 11;
+                    setColour(c, darker(hex(0xE8B04F), 0.3));
+                    roundedRect(c, x, y, 8, 8, 1.5);
+                    cairo_fill(c);
+                    setColour(c, darker(hex(0xE8B04F), 0.1));
+                    roundedRect(c, x + 1.5, y + 1.5, 6, 6, 1.5);
+                    cairo_fill(c);
+                }
+            }
+            glossy(
+                c, [](cairo_t* c2) { roundedRect(c2, 40, 36, 20, 13, 4); }, hex(0xFFF1B0),
+                Finish{2.0, 1, 1, 1, true});
+        });
 }
 
 void cinnamonRoll(cairo_t* cr) {
     contactShadow(cr, 50, 88, 34, 5);
-    glossy(cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0xD08A45), bakedFinish(),
-           [](cairo_t* c) {
-               cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-               cairo_set_line_width(c, 4.5);
-               setColour(c, hex(0x7A3E17), 0.75);
-               cairo_new_path(c);
-               for (int i = 0; i <= 90; ++i) {
-                   const double t = i / 90.0, a = t * 6 * M_PI, r = 2 + 33 * t;
-                   cairo_line_to(c, 50 + r * std::cos(a), 50 + r * std::sin(a));
-               }
-               cairo_stroke(c);
-               cairo_set_line_width(c, 3.2);
-               cairo_set_source_rgba(c, 1, 0.98, 0.94, 0.95);
-               cairo_move_to(c, 22, 34);
-               cairo_curve_to(c, 40, 28, 30, 58, 52, 50);
-               cairo_curve_to(c, 70, 44, 60, 70, 80, 64);
-               cairo_move_to(c, 30, 72);
-               cairo_curve_to(c, 46, 60, 62, 30, 74, 28);
-               cairo_stroke(c);
-           });
+    glossy(
+        cr, [](cairo_t* c) { circle(c, 50, 50, 37); }, hex(0xD08A45), bakedFinish(),
+        [](cairo_t* c) {
+            cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(c, 4.5);
+            setColour(c, hex(0x7A3E17), 0.75);
+            cairo_new_path(c);
+            for (int i = 0; i <= 90; ++i) {
+                const double t = i / 90.0, a = t * 6 * M_PI, r = 2 + 33 * t;
+                cairo_line_to(c, 50 + r * std::cos(a), 50 + r * std::sin(a));
+            }
+            cairo_stroke(c);
+            cairo_set_line_width(c, 3.2);
+            cairo_set_source_rgba(c, 1, 0.98, 0.94, 0.95);
+            cairo_move_to(c, 22, 34);
+            cairo_curve_to(c, 40, 28, 30, 58, 52, 50);
+            cairo_curve_to(c, 70, 44, 60, 70, 80, 64);
+            cairo_move_to(c, 30, 72);
+            cairo_curve_to(c, 46, 60, 62, 30, 74, 28);
+            cairo_stroke(c);
+        });
 }
 
 void eclair(cairo_t* cr) {
     contactShadow(cr, 50, 76, 42, 5);
-    glossy(cr, [](cairo_t* c) { roundedRect(c, 6, 36, 88, 34, 17); }, hex(0xE2A65A),
-           bakedFinish(), [](cairo_t* c) { crumbs(c, 46, hex(0xE2A65A), 30); });
+    glossy(
+        cr, [](cairo_t* c) { roundedRect(c, 6, 36, 88, 34, 17); }, hex(0xE2A65A), bakedFinish(),
+        [](cairo_t* c) { crumbs(c, 46, hex(0xE2A65A), 30); });
     glossy(
         cr,
         [](cairo_t* c) {
@@ -891,7 +922,8 @@ void eclair(cairo_t* cr) {
             cairo_curve_to(c, 20, 58, 14, 52, 10, 48);
             cairo_close_path(c);
         },
-        hex(0x5A3320), candyFinish(), [](cairo_t* c) {
+        hex(0x5A3320), candyFinish(),
+        [](cairo_t* c) {
             cairo_set_source_rgba(c, 1, 1, 1, 0.8);
             cairo_set_line_width(c, 2.2);
             cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
@@ -942,8 +974,9 @@ void gingerbread(cairo_t* cr) {
     cairo_restore(cr);
     const Rgb buttons[] = {cherry, mint, lemon};
     for (int i = 0; i < 3; ++i) {
-        glossy(cr, [i](cairo_t* c) { circle(c, 50, 42 + i * 9, 3.6); }, buttons[i],
-               Finish{1.6, 1, 1, 1, true});
+        glossy(
+            cr, [i](cairo_t* c) { circle(c, 50, 42 + i * 9, 3.6); }, buttons[i],
+            Finish{1.6, 1, 1, 1, true});
     }
 }
 
@@ -960,7 +993,8 @@ void jamBiscuit(cairo_t* cr) {
             }
             cairo_close_path(c);
         },
-        hex(0xF0C27B), bakedFinish(), [](cairo_t* c) {
+        hex(0xF0C27B), bakedFinish(),
+        [](cairo_t* c) {
             setColour(c, darker(hex(0xF0C27B), 0.2));
             heart(c, 50, 52, 16);
             cairo_fill(c);
@@ -995,8 +1029,8 @@ const std::vector<CandySet>& candySets() {
         {"bakery",
          "bakery",
          {hex(0xD9A05B), hex(0xE8A94A), hex(0xFF8FC0), hex(0x8B5A33), cream, hex(0xB8692F)},
-         {cookie, croissant, macaron, muffin, pretzel, cakeSlice, pie, waffle, cinnamonRoll,
-          eclair, gingerbread, jamBiscuit}},
+         {cookie, croissant, macaron, muffin, pretzel, cakeSlice, pie, waffle, cinnamonRoll, eclair,
+          gingerbread, jamBiscuit}},
     };
     return sets;
 }

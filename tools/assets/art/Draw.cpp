@@ -59,8 +59,7 @@ void heart(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx, cy + s * 0.95);
     cairo_curve_to(cr, cx - s * 0.35, cy + s * 0.6, cx - s * 1.05, cy + s * 0.15, cx - s * 1.0,
                    cy - s * 0.35);
-    cairo_curve_to(cr, cx - s * 0.95, cy - s * 0.95, cx - s * 0.2, cy - s * 1.05, cx,
-                   cy - s * 0.5);
+    cairo_curve_to(cr, cx - s * 0.95, cy - s * 0.95, cx - s * 0.2, cy - s * 1.05, cx, cy - s * 0.5);
     cairo_curve_to(cr, cx + s * 0.2, cy - s * 1.05, cx + s * 0.95, cy - s * 0.95, cx + s * 1.0,
                    cy - s * 0.35);
     cairo_curve_to(cr, cx + s * 1.05, cy + s * 0.15, cx + s * 0.35, cy + s * 0.6, cx,
@@ -95,9 +94,8 @@ void glossy(cairo_t* cr, const PathFn& silhouette, Rgb base, const Finish& f,
     const double w = x1 - x0, h = y1 - y0;
 
     // Body: lit from the upper left.
-    cairo_pattern_t* body = cairo_pattern_create_radial(x0 + w * 0.35, y0 + h * 0.3, 0,
-                                                        x0 + w * 0.45, y0 + h * 0.45,
-                                                        std::max(w, h) * 0.75);
+    cairo_pattern_t* body = cairo_pattern_create_radial(
+        x0 + w * 0.35, y0 + h * 0.3, 0, x0 + w * 0.45, y0 + h * 0.45, std::max(w, h) * 0.75);
     addStop(body, 0.0, lighter(base, 0.38 * f.contrast), f.alpha);
     addStop(body, 0.5, base, f.alpha);
     addStop(body, 1.0, darker(base, 0.32 * f.contrast), f.alpha);
@@ -261,7 +259,8 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, double size, 
         cairo_set_line_width(cr, outlineWidth * 2);
         cairo_stroke_preserve(cr);
     }
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+    cairo_pattern_t* p =
+        cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
     addStop(p, 0, lighter(fill, 0.25));
     addStop(p, 1, darker(fill, 0.08));
     cairo_set_source(cr, p);

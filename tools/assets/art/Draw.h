@@ -44,10 +44,10 @@ void circle(cairo_t* cr, double cx, double cy, double r);
 // The finish of a glossy (or matte) object: the base gradient lit from the upper left, the
 // detail painter clipped to the silhouette, a specular highlight and a darker outline.
 struct Finish {
-    double outline = 2.5;     // outline width in the current user space
-    double gloss = 1.0;       // highlight strength: 1 glossy candy, ~0.35 baked goods
-    double alpha = 1.0;       // body opacity (jelly is slightly translucent)
-    double contrast = 1.0;    // strength of the light-to-shade gradient
+    double outline = 2.5;   // outline width in the current user space
+    double gloss = 1.0;     // highlight strength: 1 glossy candy, ~0.35 baked goods
+    double alpha = 1.0;     // body opacity (jelly is slightly translucent)
+    double contrast = 1.0;  // strength of the light-to-shade gradient
     bool highlight = true;
 };
 void glossy(cairo_t* cr, const PathFn& silhouette, Rgb base, const Finish& finish = {},
@@ -67,7 +67,8 @@ double textWidth(cairo_t* cr, const std::string& s, double size);
 // A deterministic random source (fixed seeds, the same sequence on every machine).
 class Random {
 public:
-    explicit Random(uint64_t seed) : _state(seed * 6364136223846793005ull + 1442695040888963407ull) {}
+    explicit Random(uint64_t seed)
+        : _state(seed * 6364136223846793005ull + 1442695040888963407ull) {}
     double next() {  // [0, 1)
         _state = _state * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(_state >> 11) / 9007199254740992.0;

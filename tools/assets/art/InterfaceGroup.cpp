@@ -17,8 +17,6 @@ using namespace palette;
 const Rgb gold = hex(0xF2B544);
 const Rgb greyed = hex(0xB9AFA6);
 
-
-
 // The golden round cracker under every round button; `bad` greys and cracks it.
 void cracker(cairo_t* cr, double size, bool bad) {
     const double c = size / 2, r = size * 0.42;
@@ -34,7 +32,8 @@ void cracker(cairo_t* cr, double size, bool bad) {
             }
             cairo_close_path(g);
         },
-        base, Finish{3.0, 0.8, 1, 1, true}, [&](cairo_t* g) {
+        base, Finish{3.0, 0.8, 1, 1, true},
+        [&](cairo_t* g) {
             // Raised rim and docking holes.
             setColour(g, darker(base, 0.25), 0.5);
             cairo_set_line_width(g, 2.5);
@@ -115,35 +114,40 @@ void glyphIcon(cairo_t* cr, const std::string& glyph, double s, bool bad) {
 void pauseIcon(cairo_t* cr, double s) {
     for (int i = 0; i < 2; ++i) {
         const double x = s * (0.3 + i * 0.26);
-        glossy(cr, [&](cairo_t* g) { roundedRect(g, x, s * 0.2, s * 0.16, s * 0.6, s * 0.07); },
-               chocolate, Finish{2.0, 0.9, 1, 0.6, true});
+        glossy(
+            cr, [&](cairo_t* g) { roundedRect(g, x, s * 0.2, s * 0.16, s * 0.6, s * 0.07); },
+            chocolate, Finish{2.0, 0.9, 1, 0.6, true});
     }
 }
 
 void scoresIcon(cairo_t* cr, double s) {
     contactShadow(cr, s / 2, s * 0.88, s * 0.3, s * 0.06);
-    glossy(cr, [&](cairo_t* g) { star(g, s / 2, s * 0.52, s * 0.42, s * 0.2, 5); }, lemon,
-           Finish{2.5, 1, 1, 1, true});
+    glossy(
+        cr, [&](cairo_t* g) { star(g, s / 2, s * 0.52, s * 0.42, s * 0.2, 5); }, lemon,
+        Finish{2.5, 1, 1, 1, true});
 }
 
 void timeIcon(cairo_t* cr, double s) {
     contactShadow(cr, s / 2, s * 0.9, s * 0.3, s * 0.06);
-    glossy(cr, [&](cairo_t* g) { roundedRect(g, s * 0.43, s * 0.06, s * 0.14, s * 0.14, 3); },
-           caramel, Finish{2.0, 1, 1, 1, true});
-    glossy(cr, [&](cairo_t* g) { circle(g, s / 2, s * 0.55, s * 0.36); }, sky,
-           Finish{2.5, 1, 1, 1, true}, [&](cairo_t* g) {
-               setColour(g, cream);
-               circle(g, s / 2, s * 0.55, s * 0.27);
-               cairo_fill(g);
-               setColour(g, chocolate);
-               cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
-               cairo_set_line_width(g, s * 0.06);
-               cairo_move_to(g, s / 2, s * 0.55);
-               cairo_line_to(g, s / 2, s * 0.36);
-               cairo_move_to(g, s / 2, s * 0.55);
-               cairo_line_to(g, s * 0.64, s * 0.62);
-               cairo_stroke(g);
-           });
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, s * 0.43, s * 0.06, s * 0.14, s * 0.14, 3); }, caramel,
+        Finish{2.0, 1, 1, 1, true});
+    glossy(
+        cr, [&](cairo_t* g) { circle(g, s / 2, s * 0.55, s * 0.36); }, sky,
+        Finish{2.5, 1, 1, 1, true},
+        [&](cairo_t* g) {
+            setColour(g, cream);
+            circle(g, s / 2, s * 0.55, s * 0.27);
+            cairo_fill(g);
+            setColour(g, chocolate);
+            cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_width(g, s * 0.06);
+            cairo_move_to(g, s / 2, s * 0.55);
+            cairo_line_to(g, s / 2, s * 0.36);
+            cairo_move_to(g, s / 2, s * 0.55);
+            cairo_line_to(g, s * 0.64, s * 0.62);
+            cairo_stroke(g);
+        });
 }
 
 void smokePuff(cairo_t* cr, double s, int frame, int frames) {
@@ -175,26 +179,28 @@ void menuCandy(cairo_t* cr, double w, double h, Rgb base) {
             [&](cairo_t* g) {
                 cairo_move_to(g, cx + side * r * 0.8, cy);
                 cairo_line_to(g, cx + side * (r + r * 0.62), cy - r * 0.55);
-                cairo_curve_to(g, cx + side * (r + r * 0.45), cy - r * 0.2, cx + side * (r + r * 0.45),
-                               cy + r * 0.2, cx + side * (r + r * 0.62), cy + r * 0.55);
+                cairo_curve_to(g, cx + side * (r + r * 0.45), cy - r * 0.2,
+                               cx + side * (r + r * 0.45), cy + r * 0.2, cx + side * (r + r * 0.62),
+                               cy + r * 0.55);
                 cairo_close_path(g);
             },
             lighter(base, 0.25), Finish{3.0, 0.8, 1, 1, true});
     }
-    glossy(cr, [&](cairo_t* g) { circle(g, cx, cy, r); }, base, Finish{3.0, 1.1, 1, 1, true},
-           [&](cairo_t* g) {
-               cairo_set_source_rgba(g, 1, 1, 1, 0.22);
-               for (int i = 0; i < 8; ++i) {
-                   const double a = i * M_PI / 4;
-                   cairo_move_to(g, cx, cy);
-                   cairo_arc(g, cx, cy, r, a, a + M_PI / 8);
-                   cairo_close_path(g);
-               }
-               cairo_fill(g);
-               cairo_set_source_rgba(g, 1, 1, 1, 0.25);
-               circle(g, cx, cy, r * 0.72);
-               cairo_fill(g);
-           });
+    glossy(
+        cr, [&](cairo_t* g) { circle(g, cx, cy, r); }, base, Finish{3.0, 1.1, 1, 1, true},
+        [&](cairo_t* g) {
+            cairo_set_source_rgba(g, 1, 1, 1, 0.22);
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * M_PI / 4;
+                cairo_move_to(g, cx, cy);
+                cairo_arc(g, cx, cy, r, a, a + M_PI / 8);
+                cairo_close_path(g);
+            }
+            cairo_fill(g);
+            cairo_set_source_rgba(g, 1, 1, 1, 0.25);
+            circle(g, cx, cy, r * 0.72);
+            cairo_fill(g);
+        });
 }
 
 void labelPicture(cairo_t* cr, const std::string& s, double w, double h, double size, Rgb fill,
@@ -218,15 +224,17 @@ void cake(cairo_t* cr, double w, double h, Rgb sponge, Rgb icing, int seed) {
     cairo_set_line_width(cr, 4);
     circle(cr, w / 2, h * 0.1, h * 0.06);
     cairo_stroke(cr);
-    glossy(cr, [&](cairo_t* g) { roundedRect(g, x0, top, x1 - x0, bottom - top, 14); }, sponge,
-           bakedFinishLike(), [&](cairo_t* g) {
-               setColour(g, cream, 0.9);
-               cairo_rectangle(g, 0, (top + bottom) / 2 - 5, w, 10);
-               cairo_fill(g);
-               setColour(g, cherry, 0.7);
-               cairo_rectangle(g, 0, (top + bottom) / 2 + 5, w, 4);
-               cairo_fill(g);
-           });
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, x0, top, x1 - x0, bottom - top, 14); }, sponge,
+        bakedFinishLike(),
+        [&](cairo_t* g) {
+            setColour(g, cream, 0.9);
+            cairo_rectangle(g, 0, (top + bottom) / 2 - 5, w, 10);
+            cairo_fill(g);
+            setColour(g, cherry, 0.7);
+            cairo_rectangle(g, 0, (top + bottom) / 2 + 5, w, 4);
+            cairo_fill(g);
+        });
     glossy(
         cr,
         [&](cairo_t* g) {
@@ -245,7 +253,9 @@ void cake(cairo_t* cr, double w, double h, Rgb sponge, Rgb icing, int seed) {
             cairo_close_path(g);
         },
         icing, Finish{3.0, 1, 1, 1, true});
-    glossy(cr, [&](cairo_t* g) { circle(g, w / 2, top - 16, 10); }, cherry, Finish{2.5, 1, 1, 1, true});
+    glossy(
+        cr, [&](cairo_t* g) { circle(g, w / 2, top - 16, 10); }, cherry,
+        Finish{2.5, 1, 1, 1, true});
 }
 
 void rope(cairo_t* cr, double w, double h) {
@@ -303,8 +313,9 @@ void caneArrow(cairo_t* cr, double w, double h, bool next) {
 void rateStar(cairo_t* cr, double s, bool filled) {
     if (filled) {
         contactShadow(cr, s / 2, s * 0.86, s * 0.32, s * 0.06);
-        glossy(cr, [&](cairo_t* g) { star(g, s / 2, s * 0.52, s * 0.44, s * 0.21, 5); }, lemon,
-               Finish{3.0, 1, 1, 1, true});
+        glossy(
+            cr, [&](cairo_t* g) { star(g, s / 2, s * 0.52, s * 0.44, s * 0.21, 5); }, lemon,
+            Finish{3.0, 1, 1, 1, true});
     } else {
         star(cr, s / 2, s * 0.52, s * 0.44, s * 0.21, 5);
         setColour(cr, cream, 0.5);
@@ -318,7 +329,8 @@ void rateStar(cairo_t* cr, double s, bool filled) {
 
 void title(cairo_t* cr, double w, double h) {
     const std::string word = "Crumbleton";
-    const Rgb colours[] = {cherry, tangerine, lemon, mint, sky, grape, bubblegum, cherry, tangerine, mint};
+    const Rgb colours[] = {cherry, tangerine, lemon,  mint,      sky,
+                           grape,  bubblegum, cherry, tangerine, mint};
     const double size = h * 0.72;
     double total = 0;
     for (char ch : word) {
@@ -366,8 +378,9 @@ void banner(cairo_t* cr, double w, double h, const std::string& s, Rgb base) {
             },
             darker(base, 0.2), Finish{3.0, 0.7, 1, 1, true});
     }
-    glossy(cr, [&](cairo_t* g) { roundedRect(g, w * 0.1, h * 0.18, w * 0.8, h * 0.5, 14); }, base,
-           Finish{3.0, 0.9, 1, 1, true});
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, w * 0.1, h * 0.18, w * 0.8, h * 0.5, 14); }, base,
+        Finish{3.0, 0.9, 1, 1, true});
     text(cr, s, w / 2, h * 0.43, h * 0.3, cream, chocolate, h * 0.025, true);
 }
 
@@ -399,8 +412,10 @@ void frostingDrip(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, w, h * 0.35);
     const int drips = 4;
     for (int i = drips; i > 0; --i) {
-        const double xa = w * i / drips, xb = w * (i - 1) / drips, depth = h * (0.55 + 0.4 * ((i * 5) % 3) / 2);
-        cairo_curve_to(cr, xa - w * 0.02, h * 0.35, xa - w * 0.06, depth, (xa + xb) / 2 + w * 0.02, depth);
+        const double xa = w * i / drips, xb = w * (i - 1) / drips,
+                     depth = h * (0.55 + 0.4 * ((i * 5) % 3) / 2);
+        cairo_curve_to(cr, xa - w * 0.02, h * 0.35, xa - w * 0.06, depth, (xa + xb) / 2 + w * 0.02,
+                       depth);
         cairo_curve_to(cr, (xa + xb) / 2 - w * 0.04, depth, xb + w * 0.04, h * 0.35, xb, h * 0.35);
     }
     cairo_close_path(cr);
@@ -444,7 +459,8 @@ bool drawInterface(const Output& out) {
         pauseIcon(ui.add("pause_icon.png", 56, 56), 56);
         scoresIcon(ui.add("scores_icon.png", 56, 56), 56);
         timeIcon(ui.add("time_icon.png", 56, 56), 56);
-        labelPicture(ui.add("hints_left.png", 260, 64), "hints left", 260, 64, 40, cream, chocolate);
+        labelPicture(ui.add("hints_left.png", 260, 64), "hints left", 260, 64, 40, cream,
+                     chocolate);
         for (int i = 0; i <= 9; ++i) {
             labelPicture(ui.add("hints_" + std::to_string(i) + ".png", 96, 110), std::to_string(i),
                          96, 110, 96, lemon, chocolate);
@@ -472,11 +488,16 @@ bool drawInterface(const Output& out) {
             menuCandy(menus.add(name, 240, 160), 240, 160, colour);
         }
         backCandy(menus.add("back_candy.png", 100, 100), 100);
-        const char* labels[][2] = {{"label_play.png", "play"},     {"label_rules.png", "rules"},
-                                   {"label_about.png", "about"},   {"label_replay.png", "replay"},
-                                   {"label_menu.png", "menu"},     {"label_quit.png", "quit"},
-                                   {"label_restart.png", "restart"}, {"label_help.png", "help"},
-                                   {"label_yes.png", "yes"},       {"label_no.png", "no"},
+        const char* labels[][2] = {{"label_play.png", "play"},
+                                   {"label_rules.png", "rules"},
+                                   {"label_about.png", "about"},
+                                   {"label_replay.png", "replay"},
+                                   {"label_menu.png", "menu"},
+                                   {"label_quit.png", "quit"},
+                                   {"label_restart.png", "restart"},
+                                   {"label_help.png", "help"},
+                                   {"label_yes.png", "yes"},
+                                   {"label_no.png", "no"},
                                    {"label_shape.png", "shape"},
                                    {"label_background.png", "background"},
                                    {"label_best_score.png", "best score"},

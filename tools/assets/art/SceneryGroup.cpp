@@ -14,10 +14,10 @@ namespace {
 
 using namespace palette;
 
-constexpr int kCell = 58;         // square picture, a little under the 60-point step
-constexpr int kLineWidth = 16;    // straight line pieces, tiled along their length
+constexpr int kCell = 58;       // square picture, a little under the 60-point step
+constexpr int kLineWidth = 16;  // straight line pieces, tiled along their length
 constexpr int kLineRepeat = 32;
-constexpr int kCorner = 60;       // corner pieces: the path node's corner size
+constexpr int kCorner = 60;  // corner pieces: the path node's corner size
 
 void cellPicture(cairo_t* cr, const BackgroundStyle& style) {
     if (style.board.bottomAligned) {
@@ -117,8 +117,7 @@ void cornerPiece(cairo_t* cr, const BackgroundStyle& style, double cx, double cy
     cairo_stroke(cr);
 }
 
-bool writeSurface(const std::string& path, int w, int h,
-                  const std::function<void(cairo_t*)>& draw,
+bool writeSurface(const std::string& path, int w, int h, const std::function<void(cairo_t*)>& draw,
                   std::vector<std::pair<std::string, cairo_surface_t*>>* keep = nullptr,
                   const std::string& name = "") {
     cairo_surface_t* s = newSurface(w, h);
@@ -202,26 +201,28 @@ bool drawScenery(const Output& out) {
     std::vector<std::pair<std::string, cairo_surface_t*>> backgrounds, previews, pieces;
     for (std::size_t i = 0; i < count; ++i) {
         const BackgroundStyle& style = styles[i];
-        ok = writeSurface(skin + "backgrounds/" + style.id + ".png", kScreenWidth, kScreenHeight,
-                          [&](cairo_t* cr) { style.paint(cr, style.board); }, &backgrounds,
-                          style.id) &&
+        ok = writeSurface(
+                 skin + "backgrounds/" + style.id + ".png", kScreenWidth, kScreenHeight,
+                 [&](cairo_t* cr) { style.paint(cr, style.board); }, &backgrounds, style.id) &&
              ok;
-        ok = writeSurface(skin + "backgrounds/" + style.id + "_cell.png", kCell, kCell,
-                          [&](cairo_t* cr) { cellPicture(cr, style); }, &pieces,
-                          style.id + "_cell") &&
+        ok = writeSurface(
+                 skin + "backgrounds/" + style.id + "_cell.png", kCell, kCell,
+                 [&](cairo_t* cr) { cellPicture(cr, style); }, &pieces, style.id + "_cell") &&
              ok;
         const std::string lines = skin + "lines/" + style.id;
-        ok = writeSurface(lines + "_h.png", kLineRepeat, kLineWidth,
-                          [&](cairo_t* cr) { ropeBody(cr, style, kLineRepeat); }, &pieces,
-                          style.id + "_h") &&
-             ok;
-        ok = writeSurface(lines + "_v.png", kLineWidth, kLineRepeat,
-                          [&](cairo_t* cr) {
-                              cairo_translate(cr, kLineWidth, 0);
-                              cairo_rotate(cr, M_PI / 2);
-                              ropeBody(cr, style, kLineRepeat);
-                          },
-                          &pieces, style.id + "_v") &&
+        ok =
+            writeSurface(
+                lines + "_h.png", kLineRepeat, kLineWidth,
+                [&](cairo_t* cr) { ropeBody(cr, style, kLineRepeat); }, &pieces, style.id + "_h") &&
+            ok;
+        ok = writeSurface(
+                 lines + "_v.png", kLineWidth, kLineRepeat,
+                 [&](cairo_t* cr) {
+                     cairo_translate(cr, kLineWidth, 0);
+                     cairo_rotate(cr, M_PI / 2);
+                     ropeBody(cr, style, kLineRepeat);
+                 },
+                 &pieces, style.id + "_v") &&
              ok;
         struct Corner {
             const char* suffix;
@@ -233,9 +234,10 @@ bool drawScenery(const Output& out) {
                                   {"_lt", 0, 0, 0, M_PI / 2},
                                   {"_lb", 0, kCorner, -M_PI / 2, 0}};
         for (const Corner& c : corners) {
-            ok = writeSurface(lines + c.suffix + ".png", kCorner, kCorner,
-                              [&](cairo_t* cr) { cornerPiece(cr, style, c.cx, c.cy, c.a0, c.a1); },
-                              &pieces, style.id + c.suffix) &&
+            ok = writeSurface(
+                     lines + c.suffix + ".png", kCorner, kCorner,
+                     [&](cairo_t* cr) { cornerPiece(cr, style, c.cx, c.cy, c.a0, c.a1); }, &pieces,
+                     style.id + c.suffix) &&
                  ok;
         }
         cairo_surface_t* preview = newSurface(kScreenWidth, kScreenHeight);

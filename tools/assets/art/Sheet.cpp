@@ -153,9 +153,8 @@ bool Sheet::write(const std::string& basePath, int maxWidth) const {
     for (const Placed& p : placed) {
         byName.push_back(&p);
     }
-    std::sort(byName.begin(), byName.end(), [](const Placed* a, const Placed* b) {
-        return a->picture->name < b->picture->name;
-    });
+    std::sort(byName.begin(), byName.end(),
+              [](const Placed* a, const Placed* b) { return a->picture->name < b->picture->name; });
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -220,20 +219,21 @@ void ground(cairo_t* cr, int w, int h, const std::string& title) {
 }  // namespace
 
 bool Sheet::writeContactSheet(const std::string& path, const std::string& title) const {
-    const int columns = 8;
+    // Each picture at its own size, or shrunk to fit a cell of at most kMaxCell pixels.
+    constexpr double kMaxCell = 240;
+    const auto scaleOf = [&](cairo_surface_t* s) {
+        return std::min(1.0, kMaxCell / std::max(cairo_image_surface_get_width(s),
+                                                 cairo_image_surface_get_height(s)));
+    };
     int cellW = 0, cellH = 0;
     for (const Picture& p : _pictures) {
-        cellW = std::max(cellW, cairo_image_surface_get_width(p.surface));
-        cellH = std::max(cellH, cairo_image_surface_get_height(p.surface));
+        const double k = scaleOf(p.surface);
+        cellW = std::max(cellW, static_cast<int>(cairo_image_surface_get_width(p.surface) * k));
+        cellH = std::max(cellH, static_cast<int>(cairo_image_surface_get_height(p.surface) * k));
     }
-    double scale = 1.0;
-    if (cellW > 240) {
-        scale = 240.0 / cellW;
-    }
-    const int cw = static_cast<int>(std::max(cellW * scale, 110.0)) + 12;
-    const int ch = static_cast<int>(cellH * scale) + 30;
+    const int cw = std::max(cellW, 130) + 12, ch = cellH + 30;
     const int count = static_cast<int>(_pictures.size());
-    const int cols = std::min(columns, count);
+    const int cols = std::min(8, count);
     const int rows = (count + cols - 1) / cols;
     const int w = cols * cw, h = rows * ch + 50;
     cairo_surface_t* s = newSurface(w, h);
@@ -241,15 +241,17 @@ bool Sheet::writeContactSheet(const std::string& path, const std::string& title)
     ground(cr, w, h, title);
     for (int i = 0; i < count; ++i) {
         const Picture& p = _pictures[static_cast<std::size_t>(i)];
+        const double k = scaleOf(p.surface);
         const double x = (i % cols) * cw + 6, y = (i / cols) * ch + 50;
-        const double pw = cairo_image_surface_get_width(p.surface) * scale;
+        const double pw = cairo_image_surface_get_width(p.surface) * k;
+        const double ph = cairo_image_surface_get_height(p.surface) * k;
         cairo_save(cr);
-        cairo_translate(cr, x + (cw - 12 - pw) / 2, y);
-        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, x + (cw - 12 - pw) / 2, y + (cellH - ph) / 2);
+        cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, p.surface, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
-        text(cr, p.name, x + (cw - 12) / 2.0, y + ch - 18, 10, palette::chocolate, palette::milk, 0,
+        text(cr, p.name, x + (cw - 12) / 2.0, y + ch - 16, 11, palette::chocolate, palette::milk, 0,
              false);
     }
     cairo_destroy(cr);

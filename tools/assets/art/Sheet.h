@@ -12,8 +12,8 @@
 namespace art {
 
 struct Picture {
-    std::string name;              // frame name, ends in ".png"
-    cairo_surface_t* surface;      // owned; ARGB32 at the source size
+    std::string name;          // frame name, ends in ".png"
+    cairo_surface_t* surface;  // owned; ARGB32 at the source size
 };
 
 class Sheet {

@@ -16,13 +16,13 @@ namespace art {
 namespace {
 
 struct Bite {
-    double x, y;      // centre, on or beyond the screen's edge
-    double start;     // step at which it appears
-    double growth;    // radius added per step
+    double x, y;    // centre, on or beyond the screen's edge
+    double start;   // step at which it appears
+    double growth;  // radius added per step
 };
 
-const Bite kBites[] = {{-40, 300, 0, 95},   {700, -40, 0.3, 90},  {1064, 520, 0.6, 95},
-                       {300, 808, 0.9, 90},  {-30, -30, 1.5, 110}, {1054, -30, 1.8, 105},
+const Bite kBites[] = {{-40, 300, 0, 95},     {700, -40, 0.3, 90},  {1064, 520, 0.6, 95},
+                       {300, 808, 0.9, 90},   {-30, -30, 1.5, 110}, {1054, -30, 1.8, 105},
                        {1054, 798, 2.1, 110}, {-30, 798, 2.4, 105}, {512, 384, 3.6, 150}};
 
 void bitePath(cairo_t* cr, double cx, double cy, double r) {

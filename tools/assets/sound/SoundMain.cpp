@@ -85,7 +85,8 @@ bool writeWav(const std::string& path, const std::vector<Samples>& channels) {
     const uint32_t dataBytes = frames * count * 2;
     std::vector<char> bytes;
     auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     auto put16 = [&](uint16_t v) {
         bytes.push_back(static_cast<char>(v & 0xFF));
@@ -161,7 +162,8 @@ Samples bell(double hz, double seconds, double decay) {
     Samples s(samplesFor(seconds), 0.0);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        s[i] = (std::sin(2 * kPi * hz * t) + 0.35 * std::sin(2 * kPi * hz * 2.76 * t) * std::exp(-t * 12) +
+        s[i] = (std::sin(2 * kPi * hz * t) +
+                0.35 * std::sin(2 * kPi * hz * 2.76 * t) * std::exp(-t * 12) +
                 0.15 * std::sin(2 * kPi * hz * 5.4 * t) * std::exp(-t * 30)) *
                std::exp(-t * decay);
     }
@@ -203,7 +205,8 @@ Samples brass(double hz, double seconds, double vibrato) {
     double phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double f = hz * (1 + vibrato * 0.006 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t * 4));
+        const double f =
+            hz * (1 + vibrato * 0.006 * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t * 4));
         phase += 2 * kPi * f / kRate;
         double v = 0;
         for (int h = 1; h <= 6; ++h) {
@@ -362,7 +365,8 @@ void renderMusic(Loop& loop) {
         // Soft kick on 1 and 3.
         for (int b : {0, 2}) {
             loop.add(barStart + kBeat * static_cast<std::size_t>(b), kBeat / 2, 0.0, [](double t) {
-                return 0.5 * std::sin(2 * kPi * (50 + 60 * std::exp(-t * 40)) * t) * std::exp(-t * 14);
+                return 0.5 * std::sin(2 * kPi * (50 + 60 * std::exp(-t * 40)) * t) *
+                       std::exp(-t * 14);
             });
         }
         // Plucked chord arpeggio in sixteenths, left.
@@ -394,7 +398,8 @@ void renderMusic(Loop& loop) {
             }
             loop.add(barStart + static_cast<std::size_t>(k) * kBeat / 4, grain.size(), 0.2,
                      [&grain](double t) {
-                         const std::size_t i = std::min(grain.size() - 1, static_cast<std::size_t>(t * kRate));
+                         const std::size_t i =
+                             std::min(grain.size() - 1, static_cast<std::size_t>(t * kRate));
                          return grain[i];
                      });
         }
@@ -410,7 +415,8 @@ void renderMusic(Loop& loop) {
             }
             loop.add(barStart + kBeat * static_cast<std::size_t>(b), clap.size(), -0.1,
                      [&clap](double t) {
-                         const std::size_t i = std::min(clap.size() - 1, static_cast<std::size_t>(t * kRate));
+                         const std::size_t i =
+                             std::min(clap.size() - 1, static_cast<std::size_t>(t * kRate));
                          return clap[i];
                      });
         }
