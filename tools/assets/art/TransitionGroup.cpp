@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Backgrounds.h"
@@ -21,21 +22,22 @@ struct Bite {
     double growth;  // radius added per step
 };
 
-const Bite kBites[] = {{-40, 300, 0, 95},     {700, -40, 0.3, 90},  {1064, 520, 0.6, 95},
-                       {300, 808, 0.9, 90},   {-30, -30, 1.5, 110}, {1054, -30, 1.8, 105},
-                       {1054, 798, 2.1, 110}, {-30, 798, 2.4, 105}, {512, 384, 3.6, 150}};
+const Bite kBites[] = {{-30, 300, 0, 140},  {700, -30, 0.2, 140},  {1054, 520, 0.4, 140},
+                       {300, 798, 0.6, 140}, {-30, -30, 1.2, 125},  {1054, -30, 1.4, 125},
+                       {1054, 798, 1.6, 125}, {-30, 798, 1.8, 125}, {250, -30, 2.6, 120},
+                       {780, 798, 2.8, 120}};
 
-void bitePath(cairo_t* cr, double cx, double cy, double r) {
-    // A round bite whose rim is a row of tooth marks.
-    const int teeth = std::max(10, static_cast<int>(r / 14));
-    cairo_new_sub_path(cr);
-    for (int i = 0; i <= teeth * 12; ++i) {
-        const double a = i * 2 * M_PI / (teeth * 12);
-        const double phase = std::fmod(i / 12.0, 1.0);
-        const double rr = r * (1 - 0.05 * std::pow(std::sin(phase * M_PI), 0.6));
-        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
+// A round bite whose rim is a row of tooth marks: a disc with a ring of smaller discs.
+void bite(cairo_t* cr, double cx, double cy, double r) {
+    const double tooth = std::max(12.0, r * 0.11), ring = r - tooth * 0.7;
+    circle(cr, cx, cy, ring);
+    cairo_fill(cr);
+    const int teeth = std::max(8, static_cast<int>(2 * M_PI * ring / (tooth * 1.55)));
+    for (int i = 0; i < teeth; ++i) {
+        const double a = i * 2 * M_PI / teeth;
+        circle(cr, cx + ring * std::cos(a), cy + ring * std::sin(a), tooth);
+        cairo_fill(cr);
     }
-    cairo_close_path(cr);
 }
 
 void mask(cairo_t* cr, int step) {
@@ -51,17 +53,31 @@ void mask(cairo_t* cr, int step) {
         if (grown <= 0) {
             continue;
         }
-        const double r = b.growth * grown;
-        bitePath(cr, b.x, b.y, r);
-        cairo_fill(cr);
+        const double r = b.growth * std::pow(grown, 0.6);
+        bite(cr, b.x, b.y, r);
         // Crumbs just outside the rim.
-        const int crumbs = static_cast<int>(r / 5);
+        const int crumbs = static_cast<int>(r / 4);
         for (int i = 0; i < crumbs; ++i) {
-            const double a = rnd.range(0, 2 * M_PI), d = r + rnd.range(4, 22);
+            const double a = rnd.range(0, 2 * M_PI), d = r + rnd.range(3, 20);
             circle(cr, b.x + d * std::cos(a), b.y + d * std::sin(a), rnd.range(1.5, 4.5));
             cairo_fill(cr);
         }
     }
+}
+
+double coverage(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    double sum = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            sum += (row[x] >> 24) / 255.0;
+        }
+    }
+    return sum / (w * h);
 }
 
 }  // namespace
@@ -74,6 +90,9 @@ bool drawTransition(const Output& out) {
         cairo_t* cr = cairo_create(s);
         mask(cr, step);
         cairo_destroy(cr);
+        if (std::getenv("CRUMBLETON_ART_VERBOSE") != nullptr) {
+            std::printf("eat mask %d covers %.0f %%\n", step, 100 * coverage(s));
+        }
         char name[64];
         std::snprintf(name, sizeof name, "eat_transition/eat_mask_%d.png", step);
         ok = writePng(s, out.images + name) && ok;
