@@ -199,6 +199,7 @@ void jellyBean(cairo_t* cr) {
             cairo_save(c);
             cairo_translate(c, 50, 50);
             cairo_rotate(c, -0.35);
+            cairo_scale(c, 1.1, 1.3);
             cairo_move_to(c, -38, -2);
             cairo_curve_to(c, -40, -24, -14, -26, 0, -18);
             cairo_curve_to(c, 14, -26, 40, -24, 38, -2);
@@ -893,13 +894,18 @@ void cinnamonRoll(cairo_t* cr) {
                 cairo_line_to(c, 50 + r * std::cos(a), 50 + r * std::sin(a));
             }
             cairo_stroke(c);
-            cairo_set_line_width(c, 3.2);
+            // A thin zigzag drizzle of icing across the roll.
+            cairo_set_line_width(c, 2.6);
+            cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
             cairo_set_source_rgba(c, 1, 0.98, 0.94, 0.95);
-            cairo_move_to(c, 22, 34);
-            cairo_curve_to(c, 40, 28, 30, 58, 52, 50);
-            cairo_curve_to(c, 70, 44, 60, 70, 80, 64);
-            cairo_move_to(c, 30, 72);
-            cairo_curve_to(c, 46, 60, 62, 30, 74, 28);
+            for (int row = 0; row < 3; ++row) {
+                const double y = 32 + row * 16, x0 = row == 1 ? 17 : 24;
+                const double span = row == 1 ? 66 : 52;
+                cairo_move_to(c, x0, y);
+                for (int k = 1; k <= 6; ++k) {
+                    cairo_line_to(c, x0 + k * span / 6, y + (k % 2 == 0 ? 0 : 6));
+                }
+            }
             cairo_stroke(c);
         });
 }
