@@ -110,7 +110,14 @@ TEST_F(GeneratedContentTest, SkinsLoadSilentlyAndEveryFileTheyNameExists) {
             }
             const engine::ValueMap& effect = set->getCellRemoveEffectDictionary();
             EXPECT_TRUE(files->isFileExist(effect.at("textureFileName").asString()));
-            EXPECT_GT(effect.at("maxParticles").asInt(), 0);
+            // A short burst: every particle leaves within the emission time, and the last one
+            // is gone about 0.6 s after the candy is eaten.
+            const double duration = effect.at("duration").asDouble();
+            const double life = effect.at("particleLifespan").asDouble() +
+                                effect.at("particleLifespanVariance").asDouble();
+            EXPECT_GE(effect.at("emissionRate").asDouble() * duration,
+                      effect.at("maxParticles").asDouble());
+            EXPECT_NEAR(duration + life, 0.6, 0.15);
         }
 
         ASSERT_GE(skin->getBackgrounds().size(), 4u);
