@@ -2,7 +2,12 @@
 
 #include "Backgrounds.h"
 
+#include <pugixml.hpp>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace art {
 
@@ -343,45 +348,101 @@ void nightFair(cairo_t* cr, const BoardGeometry& g) {
 }
 
 const BackgroundStyle kStyles[] = {
-    {"shop",
-     {62, 48, 962, 552, 10, 56, true},
-     hex(0xF57FB0),
-     hex(0xFFFFFF),
-     hex(0xFFF3D6),
-     0.0,
-     shop},
-    {"picnic",
-     {62, 70, 962, 610, 0, 0, false},
-     hex(0xE8344E),
-     hex(0xFFFFFF),
-     hex(0xFFF3D6),
-     0.7,
-     picnic},
-    {"kitchen",
-     {62, 62, 962, 584, 10, 58, false},
-     hex(0x2FBF86),
-     hex(0xFFFFFF),
-     hex(0xFFF3D6),
-     0.65,
-     kitchen},
-    {"night",
-     {62, 70, 962, 610, 0, 0, false},
-     hex(0xFFD23F),
-     hex(0xFF8A1F),
-     hex(0xFFF3D6),
-     0.3,
-     nightFair},
+    {"shop", hex(0xF57FB0), hex(0xFFFFFF), hex(0xFFF3D6), 0.0, shop},
+    {"picnic", hex(0xE8344E), hex(0xFFFFFF), hex(0xFFF3D6), 0.7, picnic},
+    {"kitchen", hex(0x2FBF86), hex(0xFFFFFF), hex(0xFFF3D6), 0.65, kitchen},
+    {"night", hex(0xFFD23F), hex(0xFF8A1F), hex(0xFFF3D6), 0.3, nightFair},
 };
 
 }  // namespace
 
-const BackgroundStyle* backgroundStyles(std::size_t& count) {
-    count = std::size(kStyles);
-    return kStyles;
+const BackgroundStyle* findBackgroundStyle(const std::string& id) {
+    for (const BackgroundStyle& style : kStyles) {
+        if (style.id == id) {
+            return &style;
+        }
+    }
+    std::fprintf(stderr, "art: no drawing for the background \"%s\"\n", id.c_str());
+    return nullptr;
 }
 
 double rowStep(const BoardGeometry& g) {
-    return g.rowsCount > 0 ? g.rowHeight : (g.maxY - g.minY) / 9.0;
+    return g.rowsCount > 0 ? g.rowHeight : (g.maxY - g.minY) / (kBoardRows - 1);
+}
+
+namespace {
+
+// The value element that follows <key>name</key> in a property-list dictionary.
+pugi::xml_node valueFor(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node child = dict.first_child(); child; child = child.next_sibling()) {
+        if (std::strcmp(child.name(), "key") == 0 && std::strcmp(child.text().get(), name) == 0) {
+            return child.next_sibling();
+        }
+    }
+    return {};
+}
+
+bool readNumber(pugi::xml_node dict, const char* name, double& out, const std::string& where) {
+    const pugi::xml_node v = valueFor(dict, name);
+    if (!v || (std::strcmp(v.name(), "real") != 0 && std::strcmp(v.name(), "integer") != 0)) {
+        std::fprintf(stderr, "art: %s: no number \"%s\"\n", where.c_str(), name);
+        return false;
+    }
+    out = std::strtod(v.text().get(), nullptr);
+    return true;
+}
+
+bool readPoint(pugi::xml_node dict, const char* name, Point& out, const std::string& where) {
+    const pugi::xml_node v = valueFor(dict, name);
+    return readNumber(v, "x", out.x, where + " " + name) &&
+           readNumber(v, "y", out.y, where + " " + name);
+}
+
+}  // namespace
+
+bool readBackgroundLayouts(const std::string& skinDescription, std::vector<BackgroundLayout>& out) {
+    pugi::xml_document document;
+    if (!document.load_file(skinDescription.c_str())) {
+        std::fprintf(stderr, "art: cannot read %s\n", skinDescription.c_str());
+        return false;
+    }
+    const pugi::xml_node backgrounds =
+        valueFor(document.child("plist").child("dict"), "backgrounds");
+    bool ok = true;
+    for (pugi::xml_node b = backgrounds.child("dict"); b; b = b.next_sibling("dict")) {
+        BackgroundLayout layout;
+        layout.id = valueFor(b, "id").text().get();
+        const std::string where = skinDescription + ": " + layout.id;
+        Point minCell, maxCell;
+        double rows = 0;
+        ok = readPoint(b, "min-cell-position", minCell, where) &&
+             readPoint(b, "max-cell-position", maxCell, where) &&
+             readNumber(b, "rows-count", rows, where) &&
+             readNumber(b, "row-height", layout.board.rowHeight, where) && ok;
+        layout.board.minX = minCell.x;
+        layout.board.minY = minCell.y;
+        layout.board.maxX = maxCell.x;
+        layout.board.maxY = maxCell.y;
+        layout.board.rowsCount = static_cast<int>(rows);
+        layout.board.bottomAligned =
+            std::strcmp(valueFor(b, "cell-alignment-mode").text().get(), "bottom") == 0;
+        const pugi::xml_node panel = valueFor(b, "panel-layout");
+        ok = readPoint(panel, "music-button-pos", layout.music, where) &&
+             readPoint(panel, "hint-button-pos", layout.hint, where) &&
+             readPoint(panel, "menu-button-pos", layout.menu, where) &&
+             readPoint(panel, "scores-icon-pos", layout.scoresIcon, where) &&
+             readPoint(panel, "scores-label-pos", layout.scoresLabel, where) &&
+             readPoint(panel, "scores-label-ap", layout.scoresAnchor, where) &&
+             readPoint(panel, "time-icon-pos", layout.timeIcon, where) &&
+             readPoint(panel, "time-label-pos", layout.timeLabel, where) &&
+             readPoint(panel, "time-label-ap", layout.timeAnchor, where) && ok;
+        out.push_back(layout);
+    }
+    if (out.empty()) {
+        std::fprintf(stderr, "art: %s lays out no background\n", skinDescription.c_str());
+        return false;
+    }
+    return ok;
 }
 
 }  // namespace art

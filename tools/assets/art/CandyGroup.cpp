@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Board.h"
 #include "Candies.h"
 #include "Groups.h"
 #include "Sheet.h"

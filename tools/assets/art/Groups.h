@@ -5,14 +5,13 @@
 namespace art {
 
 struct Output {
-    std::string images;         // ".../images/hd/"
-    std::string contactSheets;  // ".../contact_sheets/"
+    std::string images;           // ".../images/hd/"
+    std::string contactSheets;    // ".../contact_sheets/"
+    std::string skinDescription;  // the committed skin description the pictures are drawn for
 };
 
 // The skin every generated picture of the board belongs to.
 inline constexpr const char* kSkin = "sweetshop";
-// The size of one candy picture in points (and pixels: the "hd" set is drawn at scale 1).
-inline constexpr int kCandySize = 56;
 
 bool drawCandies(const Output& out);     // candy sheets and eating-effect particles
 bool drawScenery(const Output& out);     // backgrounds, squares, line pieces, menu backdrop

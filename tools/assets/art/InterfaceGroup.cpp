@@ -2,8 +2,12 @@
 // labels, cakes, ropes, arrows, title, stars) and "shared_elements" (popup panel pieces).
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "Backgrounds.h"
+#include "Board.h"
 #include "Draw.h"
 #include "Groups.h"
 #include "Sheet.h"
@@ -446,6 +450,49 @@ void backCandy(cairo_t* cr, double s) {
     }
 }
 
+// A label as the game screen shows it: anchored at `anchor` (fractions of its size) on `at`.
+void panelLabel(cairo_t* cr, const std::string& s, Point at, Point anchor) {
+    const double size = 34, w = textWidth(cr, s, size), h = size;
+    const double cx = at.x - anchor.x * w + w / 2,
+                 cy = kScreenHeight - (at.y - anchor.y * h + h / 2);
+    text(cr, s, cx, cy, size, cream, chocolate, 3, true);
+}
+
+// Draws `draw` (made for a square of `size`) centred on the design-space point `at`.
+void centredOn(cairo_t* cr, Point at, double size, const std::function<void(cairo_t*)>& draw) {
+    cairo_save(cr);
+    cairo_translate(cr, at.x - size / 2, kScreenHeight - at.y - size / 2);
+    draw(cr);
+    cairo_restore(cr);
+}
+
+// The game screen as the game will compose it, for reviewing backgrounds and panel together.
+cairo_surface_t* gameScreen(const BackgroundLayout& layout, const BackgroundStyle& style,
+                            const CandySet& set) {
+    cairo_surface_t* screen = newSurface(kScreenWidth, kScreenHeight);
+    cairo_t* cr = cairo_create(screen);
+    style.paint(cr, layout.board);
+    cairo_surface_t* cell = newSurface(kCellPicture, kCellPicture);
+    cairo_t* cc = cairo_create(cell);
+    drawCellPicture(cc, style, layout.board.bottomAligned);
+    cairo_destroy(cc);
+    drawDealtBoard(cr, layout.board, cell, set);
+    cairo_surface_destroy(cell);
+    const auto button = [&](Point at, const std::function<void(cairo_t*)>& icon) {
+        centredOn(cr, at, 96, [](cairo_t* c) { cracker(c, 96, false); });
+        centredOn(cr, Point{at.x, at.y + 2}, 56, icon);
+    };
+    button(layout.music, [](cairo_t* c) { musicIcon(c, 56, false); });
+    button(layout.hint, [](cairo_t* c) { glyphIcon(c, "?", 56, false); });
+    button(layout.menu, [](cairo_t* c) { pauseIcon(c, 56); });
+    centredOn(cr, layout.scoresIcon, 56, [](cairo_t* c) { scoresIcon(c, 56); });
+    centredOn(cr, layout.timeIcon, 56, [](cairo_t* c) { timeIcon(c, 56); });
+    panelLabel(cr, "1250", layout.scoresLabel, layout.scoresAnchor);
+    panelLabel(cr, "01:42", layout.timeLabel, layout.timeAnchor);
+    cairo_destroy(cr);
+    return screen;
+}
+
 }  // namespace
 
 bool drawInterface(const Output& out) {
@@ -545,6 +592,27 @@ bool drawInterface(const Output& out) {
         ok = shared.writeContactSheet(out.contactSheets + "sheet_shared_elements.png",
                                       "shared_elements.plist") &&
              ok;
+    }
+    {
+        std::vector<BackgroundLayout> layouts;
+        ok = readBackgroundLayouts(out.skinDescription, layouts) && ok;
+        std::vector<std::pair<std::string, cairo_surface_t*>> screens;
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            const BackgroundStyle* style = findBackgroundStyle(layouts[i].id);
+            if (style == nullptr) {
+                ok = false;
+                continue;
+            }
+            screens.push_back(
+                {layouts[i].id + " (game screen)",
+                 gameScreen(layouts[i], *style, candySets()[i % candySets().size()])});
+        }
+        ok = writeContactSheet(out.contactSheets + "game_screens.png", "Game screens", screens, 0.5,
+                               2) &&
+             ok;
+        for (auto& [name, surface] : screens) {
+            cairo_surface_destroy(surface);
+        }
     }
     return ok;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Backgrounds.h"
+#include "Board.h"
 #include "Candies.h"
 #include "Groups.h"
 #include "Sheet.h"
@@ -14,56 +15,9 @@ namespace {
 
 using namespace palette;
 
-constexpr int kCell = 58;       // square picture, a little under the 60-point step
 constexpr int kLineWidth = 16;  // straight line pieces, tiled along their length
 constexpr int kLineRepeat = 32;
 constexpr int kCorner = 60;  // corner pieces: the path node's corner size
-
-void cellPicture(cairo_t* cr, const BackgroundStyle& style) {
-    if (style.board.bottomAligned) {
-        // Candies stand on their squares: a lace doily under each.
-        const double cx = kCell / 2.0, cy = kCell / 2.0 + 3;
-        contactShadow(cr, cx, cy + 2, 27, 7, 0.25);
-        cairo_new_path(cr);
-        for (int i = 0; i <= 96; ++i) {
-            const double a = i * 2 * M_PI / 96, r = 1 + 0.06 * std::fabs(std::sin(a * 8));
-            cairo_line_to(cr, cx + 26 * r * std::cos(a), cy + 7.5 * r * std::sin(a));
-        }
-        cairo_close_path(cr);
-        setColour(cr, hex(0xFFFDF8), 0.95);
-        cairo_fill_preserve(cr);
-        setColour(cr, hex(0xD9B99A), 0.9);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        setColour(cr, hex(0xE8D3BD), 0.9);
-        for (int i = 0; i < 12; ++i) {
-            const double a = i * 2 * M_PI / 12;
-            circle(cr, cx + 19 * std::cos(a), cy + 5 * std::sin(a), 1.3);
-        }
-        cairo_fill(cr);
-        return;
-    }
-    roundedRect(cr, 1, 1, kCell - 2, kCell - 2, 12);
-    setColour(cr, style.cellTint, style.cellAlpha);
-    cairo_fill_preserve(cr);
-    // A faint inner shadow along the upper edge, a soft light along the lower one.
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_pattern_t* inner = cairo_pattern_create_linear(0, 0, 0, kCell);
-    addStop(inner, 0, chocolate, 0.28);
-    addStop(inner, 0.25, chocolate, 0);
-    addStop(inner, 0.8, white, 0);
-    addStop(inner, 1, white, 0.3);
-    cairo_set_source(cr, inner);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    cairo_pattern_destroy(inner);
-    cairo_restore(cr);
-    roundedRect(cr, 1, 1, kCell - 2, kCell - 2, 12);
-    setColour(cr, darker(style.cellTint, 0.4), 0.25);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-}
 
 void ropeBody(cairo_t* cr, const BackgroundStyle& style, double length) {
     // A horizontal rope from x 0 to length at y 1..15, with diagonal stripes every 16 px.
@@ -167,48 +121,31 @@ void menuBackdrop(cairo_t* cr) {
     cairo_pattern_destroy(light);
 }
 
-// A dealt board drawn over the background, to check the grid in the review sheet.
-void previewBoard(cairo_t* cr, const BackgroundStyle& style, cairo_surface_t* cell,
-                  const CandySet& set) {
-    const BoardGeometry& g = style.board;
-    const double stepX = (g.maxX - g.minX) / 15.0, stepY = rowStep(g);
-    Random rnd(606);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const double px = g.minX + x * stepX, pyDesign = g.minY + y * stepY;
-            const double cx = px, cy = kScreenHeight - pyDesign;
-            cairo_set_source_surface(cr, cell, cx - kCell / 2.0, cy - kCell / 2.0);
-            cairo_paint(cr);
-            const auto candy = set.candies[static_cast<std::size_t>(rnd.next() * 12)];
-            cairo_save(cr);
-            // Centre mode: centred on the square; bottom mode: standing 3 points below its middle.
-            const double top = g.bottomAligned ? cy + 3 - kCandySize * 0.92 : cy - kCandySize / 2.0;
-            cairo_translate(cr, cx - kCandySize / 2.0, top);
-            cairo_scale(cr, kCandySize / 100.0, kCandySize / 100.0);
-            candy(cr);
-            cairo_restore(cr);
-        }
-    }
-}
-
 }  // namespace
 
 bool drawScenery(const Output& out) {
     const std::string skin = out.images + "skins/" + kSkin + "/";
-    bool ok = true;
-    std::size_t count = 0;
-    const BackgroundStyle* styles = backgroundStyles(count);
+    std::vector<BackgroundLayout> layouts;
+    bool ok = readBackgroundLayouts(out.skinDescription, layouts);
     std::vector<std::pair<std::string, cairo_surface_t*>> backgrounds, previews, pieces;
-    for (std::size_t i = 0; i < count; ++i) {
-        const BackgroundStyle& style = styles[i];
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const BackgroundLayout& layout = layouts[i];
+        const BackgroundStyle* found = findBackgroundStyle(layout.id);
+        if (found == nullptr) {
+            ok = false;
+            continue;
+        }
+        const BackgroundStyle& style = *found;
         ok = writeSurface(
                  skin + "backgrounds/" + style.id + ".png", kScreenWidth, kScreenHeight,
-                 [&](cairo_t* cr) { style.paint(cr, style.board); }, &backgrounds, style.id) &&
+                 [&](cairo_t* cr) { style.paint(cr, layout.board); }, &backgrounds, style.id) &&
              ok;
         ok = writeSurface(
-                 skin + "backgrounds/" + style.id + "_cell.png", kCell, kCell,
-                 [&](cairo_t* cr) { cellPicture(cr, style); }, &pieces, style.id + "_cell") &&
+                 skin + "backgrounds/" + style.id + "_cell.png", kCellPicture, kCellPicture,
+                 [&](cairo_t* cr) { drawCellPicture(cr, style, layout.board.bottomAligned); },
+                 &pieces, style.id + "_cell") &&
              ok;
+        cairo_surface_t* cellPicture = pieces.back().second;
         const std::string lines = skin + "lines/" + style.id;
         ok =
             writeSurface(
@@ -244,7 +181,7 @@ bool drawScenery(const Output& out) {
         cairo_t* pc = cairo_create(preview);
         cairo_set_source_surface(pc, backgrounds.back().second, 0, 0);
         cairo_paint(pc);
-        previewBoard(pc, style, pieces[pieces.size() - 7].second, candySets()[i % 3]);
+        drawDealtBoard(pc, layout.board, cellPicture, candySets()[i % candySets().size()]);
         cairo_destroy(pc);
         previews.push_back({style.id + " (with a dealt board)", preview});
     }
