@@ -8,6 +8,7 @@ enum class BlendMode {
     ALPHA,                ///< plain alpha blending (solid colours)
     ADDITIVE,             ///< adds light (particles)
     NONE,                 ///< overwrites
+    MULTIPLY,             ///< multiplies the target's colour by the source's, keeping its alpha (masks)
 };
 
 }  // namespace engine

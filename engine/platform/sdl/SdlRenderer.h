@@ -1,0 +1,122 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/RenderTarget.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+class SdlTextureHandle;
+class Texture2D;
+
+// The renderer over an SDL_Renderer: draws design space (points, y up) onto the window
+// through the director's viewport (the letter-boxed rectangle of `Director::getViewportRect`),
+// or onto a pushed render target by the target's own size.
+//
+// Textures are uploaded on first use and kept in the texture's back-end handle; a new revision
+// of the pixels is uploaded again. Every SDL texture is freed when its Texture2D goes or when
+// the renderer goes, whichever comes first.
+//
+// Draws are batched: consecutive quads and rectangles with the same texture and blend mode go
+// to SDL in one `SDL_RenderGeometry` call. The batch is sent when the texture or the blend mode
+// changes, when a render target is pushed or popped, at `endFrame` and before `readPixels`.
+// Tint and opacity travel in the vertex colours. A texture rectangle reaching beyond its
+// texture repeats the picture, one quad per repeat.
+//
+// Blend modes: textures hold straight alpha, so ALPHA_PREMULTIPLIED and ALPHA both blend with
+// the source alpha; ADDITIVE adds the source weighted by its alpha; NONE overwrites colour and
+// alpha; MULTIPLY multiplies the target's colour by the source colour and keeps its alpha.
+class SdlRenderer : public Renderer, public PixelReader {
+public:
+    // Draws through `renderer` (not owned; it must outlive this object).
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Frees every SDL texture this renderer made.
+    ~SdlRenderer() override;
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws into the window again, black letter-box bars, the viewport in the clear colour.
+    void beginFrame() override;
+    // Sends the pending draws, drops render targets left pushed (with a log line) and presents.
+    void endFrame() override;
+
+    // Queues a textured quad (a texture that cannot be uploaded draws nothing).
+    void drawTexturedQuad(const TexturedQuad& quad) override;
+    // Queues a solid rectangle.
+    void drawSolidRect(const SolidRect& rect) override;
+
+    // Draws into `target` until the matching `popRenderTarget`; false (with a log line) for a
+    // null target or when SDL cannot draw into textures. Targets nest.
+    bool pushRenderTarget(RenderTarget* target) override;
+    // Returns to the previous target or to the window.
+    void popRenderTarget() override;
+
+    // The pixels of the current output (the innermost pushed target, or the window) as RGBA,
+    // rows from the top; false when SDL cannot read them. Read before `endFrame` when the
+    // frame matters: after presenting, only the software renderer keeps the picture.
+    bool readPixels(Image& out) override;
+
+    // The SDL renderer drawn through.
+    SDL_Renderer* getSdlRenderer() const { return _renderer; }
+
+    // Sends the pending batch to SDL now.
+    void flush();
+    // The number of `SDL_RenderGeometry` calls made since the last `beginFrame`.
+    std::size_t getGeometryCallCount() const { return _geometryCalls; }
+
+private:
+    friend class SdlTextureHandle;
+
+    // Design space to output pixels: x' = ox + x * sx, y' = oy - y * sy.
+    struct Projection {
+        float sx = 1.0f;
+        float sy = 1.0f;
+        float ox = 0.0f;
+        float oy = 0.0f;
+    };
+    struct PushedTarget {
+        RefPtr<RenderTarget> target;
+        SDL_Texture* texture = nullptr;
+        Projection projection;
+    };
+
+    // The SDL texture of `texture` for this renderer, uploading it when needed; null when it
+    // cannot be made.
+    SDL_Texture* textureFor(const Texture2D& texture);
+    SdlTextureHandle* handleFor(const Texture2D& texture);
+    // Called by a handle that goes away: sends a batch that uses it and forgets it.
+    void forgetHandle(SdlTextureHandle* handle);
+
+    // Makes the window (or the innermost target) SDL's target again and sets the projection.
+    void bindCurrentOutput();
+    Projection windowProjection(SDL_Rect* clip) const;
+    // Starts a new batch when the texture or blend mode differs from the pending one.
+    void useBatch(SDL_Texture* texture, SDL_BlendMode blend);
+    void appendQuad(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+
+    SDL_Renderer* _renderer;
+    std::unordered_set<SdlTextureHandle*> _handles;
+    std::vector<PushedTarget> _targets;
+    Projection _projection;
+
+    // The pending batch.
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    SDL_Texture* _batchTexture = nullptr;
+    SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
+    std::size_t _geometryCalls = 0;
+
+    // The last texture looked up, to skip the handle lookup for runs of one texture.
+    const Texture2D* _lastTexture = nullptr;
+    SdlTextureHandle* _lastHandle = nullptr;
+};
+
+}  // namespace engine
