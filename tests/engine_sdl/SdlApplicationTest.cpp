@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
-#include "engine/math/Color.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/renderer/NullRenderer.h"
@@ -24,49 +20,6 @@ namespace {
 using engine::Director;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : _saved) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-    void set(const std::string& name, const char* value) {
-        if (_saved.find(name) == _saved.end()) {
-            const char* old = std::getenv(name.c_str());
-            _saved[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value != nullptr) {
-            setenv(name.c_str(), value, 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> _saved;
-};
-
-// The RGBA colour of pixel (x, y) of a picture SDL loaded.
-engine::Color4B pixelAt(SDL_Surface* picture, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    const std::uint8_t* p = row + x * 4;
-    engine::Color4B color(p[0], p[1], p[2], p[3]);
-    SDL_FreeSurface(rgba);
-    return color;
-}
-
-std::string artifactPath(const std::string& name) {
-    std::filesystem::create_directories(CRUMBLETON_TEST_ARTIFACTS_DIR);
-    return std::string(CRUMBLETON_TEST_ARTIFACTS_DIR) + "/" + name;
-}
 
 class SdlApplicationTest : public SdlAppTest {};
 
@@ -137,28 +90,15 @@ TEST_F(SdlApplicationTest, StepFramesAdvanceByExactlyOneAnimationIntervalEach) {
 
 TEST_F(SdlApplicationTest, ScreenshotOfALetterBoxedFrameReadsBackAsDrawn) {
     ASSERT_TRUE(app.init(config(2048, 768)));
-    Director* director = Director::getInstance();
-    director->getRenderer()->setClearColor(engine::Color4F(1.0f, 0.0f, 0.0f, 1.0f));
     engine::Scene* scene = engine::Scene::create();
-    // The bottom-left quarter of the design area.
-    scene->addChild(engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 512, 384));
-    director->runWithScene(scene);
+    paintQuarterScene(scene);
+    Director::getInstance()->runWithScene(scene);
     ASSERT_TRUE(app.stepFrames(1));
 
     const std::string path = artifactPath("sdl-app-headless-letterbox.png");
     std::filesystem::remove(path);
     ASSERT_TRUE(app.saveScreenshot(path));
-    SDL_Surface* picture = IMG_Load(path.c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
-    EXPECT_EQ(picture->w, 2048);
-    EXPECT_EQ(picture->h, 768);
-    // The bars left and right, the clear colour above, the layer below left.
-    EXPECT_EQ(pixelAt(picture, 100, 384), engine::Color4B(0, 0, 0, 255));
-    EXPECT_EQ(pixelAt(picture, 1900, 384), engine::Color4B(0, 0, 0, 255));
-    EXPECT_EQ(pixelAt(picture, 1400, 100), engine::Color4B(255, 0, 0, 255));
-    EXPECT_EQ(pixelAt(picture, 700, 600), engine::Color4B(0, 255, 0, 255));
-    EXPECT_EQ(pixelAt(picture, 1100, 600), engine::Color4B(255, 0, 0, 255));
-    SDL_FreeSurface(picture);
+    expectWideQuarterPicture(path);
 }
 
 TEST_F(SdlApplicationTest, ScreenshotToAnUnwritablePlaceFailsWithALogLine) {

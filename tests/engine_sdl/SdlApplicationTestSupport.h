@@ -1,10 +1,16 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +20,8 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/math/Color.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Application.h"
@@ -55,6 +63,72 @@ inline std::string describe(const char* phase, const engine::Vec2& location) {
     std::snprintf(text, sizeof text, "%s %.1f,%.1f", phase, static_cast<double>(location.x),
                   static_cast<double>(location.y));
     return text;
+}
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnvironment {
+public:
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : _saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+    void set(const std::string& name, const char* value) {
+        if (_saved.find(name) == _saved.end()) {
+            const char* old = std::getenv(name.c_str());
+            _saved[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value != nullptr) {
+            setenv(name.c_str(), value, 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> _saved;
+};
+
+// The RGBA colour of pixel (x, y) of a picture SDL loaded.
+inline engine::Color4B pixelAt(SDL_Surface* picture, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const std::uint8_t* p = row + x * 4;
+    engine::Color4B color(p[0], p[1], p[2], p[3]);
+    SDL_FreeSurface(rgba);
+    return color;
+}
+
+inline std::string artifactPath(const std::string& name) {
+    std::filesystem::create_directories(CRUMBLETON_TEST_ARTIFACTS_DIR);
+    return std::string(CRUMBLETON_TEST_ARTIFACTS_DIR) + "/" + name;
+}
+
+// Clears frames to red and covers the bottom-left quarter of the design area with a green
+// layer in `scene`.
+inline void paintQuarterScene(engine::Scene* scene) {
+    engine::Director::getInstance()->getRenderer()->setClearColor(
+        engine::Color4F(1.0f, 0.0f, 0.0f, 1.0f));
+    scene->addChild(engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 512, 384));
+}
+
+// Checks the PNG at `path` shows `paintQuarterScene` in a 2048 x 768 window: black bars left
+// and right, red above, the green quarter below left.
+inline void expectWideQuarterPicture(const std::string& path) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 2048);
+    EXPECT_EQ(picture->h, 768);
+    EXPECT_EQ(pixelAt(picture, 100, 384), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(picture, 1900, 384), engine::Color4B(0, 0, 0, 255));
+    EXPECT_EQ(pixelAt(picture, 1400, 100), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(picture, 700, 600), engine::Color4B(0, 255, 0, 255));
+    EXPECT_EQ(pixelAt(picture, 1100, 600), engine::Color4B(255, 0, 0, 255));
+    SDL_FreeSurface(picture);
 }
 
 // SDL events as the platform reports them, for `SDL_PushEvent`.
