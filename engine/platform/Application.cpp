@@ -22,10 +22,16 @@ Application::~Application() {
     }
 }
 
-Application* Application::getInstance() { return currentApplication; }
+Application* Application::getInstance() {
+    return currentApplication;
+}
 
-const GLContextAttrs& Application::getGLContextAttrs() { return contextAttrs; }
+const GLContextAttrs& Application::getGLContextAttrs() {
+    return contextAttrs;
+}
 
-void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
+void Application::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
 
 }  // namespace engine

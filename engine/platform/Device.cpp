@@ -11,14 +11,22 @@ namespace {
 float screenDPI = Device::kDefaultDPI;
 std::string languageCode;
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-char toAsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char toAsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 }  // namespace
 
-float Device::getDPI() { return screenDPI; }
+float Device::getDPI() {
+    return screenDPI;
+}
 
-void Device::setDPI(float dpi) { screenDPI = (std::isfinite(dpi) && dpi > 0.0f) ? dpi : kDefaultDPI; }
+void Device::setDPI(float dpi) {
+    screenDPI = (std::isfinite(dpi) && dpi > 0.0f) ? dpi : kDefaultDPI;
+}
 
 std::string Device::getCurrentLanguageCode() {
     if (!languageCode.empty()) {

@@ -41,7 +41,8 @@ TEST_P(SdlApplicationMappingTest, MousePressLandsInDesignCoordinatesOrNotAtAll) 
     push(mouseButton(SDL_MOUSEBUTTONUP, c.x, c.y));
     ASSERT_TRUE(app.stepFrames(1));
     if (c.inside) {
-        EXPECT_THAT(received, ElementsAre(describe("began", c.design), describe("ended", c.design)));
+        EXPECT_THAT(received,
+                    ElementsAre(describe("began", c.design), describe("ended", c.design)));
     } else {
         EXPECT_THAT(received, IsEmpty());
     }
@@ -49,24 +50,25 @@ TEST_P(SdlApplicationMappingTest, MousePressLandsInDesignCoordinatesOrNotAtAll) 
 
 INSTANTIATE_TEST_SUITE_P(
     LetterBoxes, SdlApplicationMappingTest,
-    ::testing::Values(
-        MappingCase{"SameSizeTopLeft", 1024, 768, 0, 0, true, Vec2(0, 768)},
-        MappingCase{"SameSizeBottomRight", 1024, 768, 1024, 768, true, Vec2(1024, 0)},
-        MappingCase{"WideCentre", 2048, 768, 1024, 384, true, Vec2(512, 384)},
-        MappingCase{"WideLeftEdge", 2048, 768, 512, 0, true, Vec2(0, 768)},
-        MappingCase{"WideRightEdge", 2048, 768, 1536, 768, true, Vec2(1024, 0)},
-        MappingCase{"WideLeftBar", 2048, 768, 511, 384, false, Vec2()},
-        MappingCase{"WideRightBar", 2048, 768, 1537, 100, false, Vec2()},
-        MappingCase{"TallCentre", 1024, 1536, 512, 768, true, Vec2(512, 384)},
-        MappingCase{"TallTopEdge", 1024, 1536, 512, 384, true, Vec2(512, 768)},
-        MappingCase{"TallBottomLeft", 1024, 1536, 0, 1152, true, Vec2(0, 0)},
-        MappingCase{"TallTopBar", 1024, 1536, 512, 383, false, Vec2()},
-        MappingCase{"TallBottomBar", 1024, 1536, 512, 1153, false, Vec2()},
-        MappingCase{"DoubleSize", 2048, 1536, 1024, 768, true, Vec2(512, 384)},
-        MappingCase{"DoubleSizeCorner", 2048, 1536, 2048, 0, true, Vec2(1024, 768)},
-        MappingCase{"SmallWide", 800, 300, 400, 150, true, Vec2(512, 384)},
-        MappingCase{"SmallWideBar", 800, 300, 190, 150, false, Vec2()}),
-    [](const ::testing::TestParamInfo<MappingCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(MappingCase{"SameSizeTopLeft", 1024, 768, 0, 0, true, Vec2(0, 768)},
+                      MappingCase{"SameSizeBottomRight", 1024, 768, 1024, 768, true, Vec2(1024, 0)},
+                      MappingCase{"WideCentre", 2048, 768, 1024, 384, true, Vec2(512, 384)},
+                      MappingCase{"WideLeftEdge", 2048, 768, 512, 0, true, Vec2(0, 768)},
+                      MappingCase{"WideRightEdge", 2048, 768, 1536, 768, true, Vec2(1024, 0)},
+                      MappingCase{"WideLeftBar", 2048, 768, 511, 384, false, Vec2()},
+                      MappingCase{"WideRightBar", 2048, 768, 1537, 100, false, Vec2()},
+                      MappingCase{"TallCentre", 1024, 1536, 512, 768, true, Vec2(512, 384)},
+                      MappingCase{"TallTopEdge", 1024, 1536, 512, 384, true, Vec2(512, 768)},
+                      MappingCase{"TallBottomLeft", 1024, 1536, 0, 1152, true, Vec2(0, 0)},
+                      MappingCase{"TallTopBar", 1024, 1536, 512, 383, false, Vec2()},
+                      MappingCase{"TallBottomBar", 1024, 1536, 512, 1153, false, Vec2()},
+                      MappingCase{"DoubleSize", 2048, 1536, 1024, 768, true, Vec2(512, 384)},
+                      MappingCase{"DoubleSizeCorner", 2048, 1536, 2048, 0, true, Vec2(1024, 768)},
+                      MappingCase{"SmallWide", 800, 300, 400, 150, true, Vec2(512, 384)},
+                      MappingCase{"SmallWideBar", 800, 300, 190, 150, false, Vec2()}),
+    [](const ::testing::TestParamInfo<MappingCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(SdlApplicationInputTest, FingersMapLikeTheMouseAcrossTheWholeWindow) {
     ASSERT_TRUE(app.init(config(2048, 768)));
@@ -78,8 +80,8 @@ TEST_F(SdlApplicationInputTest, FingersMapLikeTheMouseAcrossTheWholeWindow) {
     push(finger(SDL_FINGERDOWN, 8, 0.1f, 0.5f));
     push(finger(SDL_FINGERUP, 8, 0.1f, 0.5f));
     ASSERT_TRUE(app.stepFrames(1));
-    EXPECT_THAT(received, ElementsAre("began 512.0,384.0", "moved 1024.0,576.0",
-                                      "ended 1024.0,576.0"));
+    EXPECT_THAT(received,
+                ElementsAre("began 512.0,384.0", "moved 1024.0,576.0", "ended 1024.0,576.0"));
 }
 
 TEST_F(SdlApplicationInputTest, TouchThatBeganInsideFollowsThePointerIntoTheBarsUnclamped) {
@@ -104,8 +106,8 @@ TEST_F(SdlApplicationInputTest, MovesWithinOneFrameArriveAsOneAndEachFrameGetsIt
     ASSERT_TRUE(app.stepFrames(1));
     push(mouseButton(SDL_MOUSEBUTTONUP, 130, 100));
     ASSERT_TRUE(app.stepFrames(1));
-    EXPECT_THAT(received, ElementsAre("began 100.0,668.0", "moved 120.0,668.0",
-                                      "moved 130.0,668.0", "ended 130.0,668.0"));
+    EXPECT_THAT(received, ElementsAre("began 100.0,668.0", "moved 120.0,668.0", "moved 130.0,668.0",
+                                      "ended 130.0,668.0"));
 }
 
 TEST_F(SdlApplicationInputTest, OnlyOneTouchAtATime) {
@@ -129,8 +131,8 @@ TEST_F(SdlApplicationInputTest, OnlyOneTouchAtATime) {
     push(finger(SDL_FINGERUP, 4, 0.25f, 0.25f));
     push(mouseButton(SDL_MOUSEBUTTONUP, 10, 10));
     ASSERT_TRUE(app.stepFrames(1));
-    EXPECT_THAT(received, ElementsAre("began 100.0,668.0", "ended 100.0,668.0",
-                                      "began 256.0,576.0", "ended 256.0,576.0"));
+    EXPECT_THAT(received, ElementsAre("began 100.0,668.0", "ended 100.0,668.0", "began 256.0,576.0",
+                                      "ended 256.0,576.0"));
 }
 
 TEST_F(SdlApplicationInputTest, WindowResizeMovesTheMappingAndKeepsTheDesignResolution) {
@@ -188,8 +190,8 @@ TEST_F(SdlApplicationInputTest, InputArrivesAfterQueuedTasksAndBeforeTheSchedule
     engine::Director* director = engine::Director::getInstance();
     engine::Node* clock = engine::Node::create();
     director->getRunningScene()->addChild(clock);
-    director->getScheduler()->scheduleUpdate([this](float) { received.push_back("update"); },
-                                             clock, engine::Scheduler::PRIORITY_NORMAL, false);
+    director->getScheduler()->scheduleUpdate([this](float) { received.push_back("update"); }, clock,
+                                             engine::Scheduler::PRIORITY_NORMAL, false);
     director->performInMainThread([this] { received.push_back("task"); });
     push(key(SDL_KEYUP, SDLK_ESCAPE));
     ASSERT_TRUE(app.stepFrames(1));

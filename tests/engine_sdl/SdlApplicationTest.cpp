@@ -55,6 +55,39 @@ TEST_F(SdlApplicationTest, HeadlessInitInstallsEverythingAndShutdownTakesItBack)
     EXPECT_TRUE(app.stepFrames(1));
 }
 
+TEST_F(SdlApplicationTest, InitThatCannotStartSdlLeavesNothingBehind) {
+    ScopedEnvironment environment;
+    environment.set("SDL_VIDEODRIVER", "no-such-driver");
+    bool audioStarted = false;
+    engine::SdlApplicationConfig settings = config();
+    settings.startAudio = [&] { audioStarted = true; };
+    EXPECT_FALSE(app.init(settings));
+    EXPECT_TRUE(logged("SDL cannot start"));
+    EXPECT_FALSE(app.isInitialized());
+    EXPECT_FALSE(audioStarted);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(Director::getInstance()->getRenderer(), Director::getInstance()->getNullRenderer());
+    EXPECT_FALSE(app.stepFrames(1));
+}
+
+TEST_F(SdlApplicationTest, SoundStartsWhileSdlRunsAndStopsBeforeItQuits) {
+    std::vector<std::string> calls;
+    engine::SdlApplicationConfig settings = config();
+    settings.startAudio = [&] {
+        calls.push_back(
+            SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetHint(SDL_HINT_AUDIODRIVER) != nullptr
+                ? std::string("start (SDL up, driver ") + SDL_GetHint(SDL_HINT_AUDIODRIVER) + ")"
+                : "start (SDL down)");
+    };
+    settings.stopAudio = [&] {
+        calls.push_back(SDL_WasInit(SDL_INIT_VIDEO) != 0 ? "stop (SDL up)" : "stop (SDL down)");
+    };
+    ASSERT_TRUE(app.init(settings));
+    app.shutdown();
+    app.shutdown();
+    EXPECT_THAT(calls, ElementsAre("start (SDL up, driver dummy)", "stop (SDL up)"));
+}
+
 TEST_F(SdlApplicationTest, CallsBeforeInitAndASecondInitAreRefused) {
     std::vector<std::string> hooks;
     RecordingApplication application(hooks);
@@ -174,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     windowEvent(SDL_WINDOWEVENT_RESTORED)},
                       LifecycleCase{"System", plainEvent(SDL_APP_WILLENTERBACKGROUND),
                                     plainEvent(SDL_APP_DIDENTERFOREGROUND)}),
-    [](const ::testing::TestParamInfo<LifecycleCase>& param) { return std::string(param.param.name); });
+    [](const ::testing::TestParamInfo<LifecycleCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(SdlApplicationTest, RestoringAWindowThatWasNotMinimisedCallsNoHook) {
     std::vector<std::string> hooks;
@@ -255,8 +290,8 @@ TEST(SdlFramePacerTest, FrameTimesFollowTheClockWithStallsCutToOneInterval) {
     pacer.start(10.0);
     EXPECT_NEAR(pacer.frameDelta(10.02, interval), 0.02, 1e-9);
     EXPECT_NEAR(pacer.frameDelta(10.03, interval), 0.01, 1e-9);
-    EXPECT_EQ(pacer.frameDelta(12.0, interval), interval);  // a stall
-    EXPECT_EQ(pacer.frameDelta(11.9, interval), 0.0);       // the clock went back
+    EXPECT_EQ(pacer.frameDelta(12.0, interval), interval);     // a stall
+    EXPECT_EQ(pacer.frameDelta(11.9, interval), 0.0);          // the clock went back
     EXPECT_NEAR(pacer.frameDelta(12.1, interval), 0.2, 1e-9);  // slow, but no stall
 }
 

@@ -239,7 +239,8 @@ protected:
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, target);
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
-            received.push_back(code == engine::KeyCode::KEY_BACK ? "back pressed" : "other pressed");
+            received.push_back(code == engine::KeyCode::KEY_BACK ? "back pressed"
+                                                                 : "other pressed");
         };
         keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
             received.push_back(code == engine::KeyCode::KEY_BACK ? "back released"

@@ -1,7 +1,7 @@
 #include <SDL.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -59,8 +59,8 @@ public:
             return false;
         }
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {xvfb,     "-displayfd", fd,  "-screen", "0",
-                                         "2560x1600x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {xvfb, "-displayfd",   fd,          "-screen",
+                                         "0",  "2560x1600x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());
@@ -72,7 +72,8 @@ public:
         // Its start-up chatter (fonts, extensions) is not the test's output.
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawn(&_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
+        const int spawned =
+            posix_spawn(&_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         if (spawned != 0) {

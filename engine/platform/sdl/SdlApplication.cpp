@@ -121,7 +121,9 @@ double SdlFramePacer::sleepSeconds(double now, double interval) {
 
 SdlApplication::SdlApplication() = default;
 
-SdlApplication::~SdlApplication() { shutdown(); }
+SdlApplication::~SdlApplication() {
+    shutdown();
+}
 
 bool SdlApplication::init(const SdlApplicationConfig& config) {
     if (_initialized) {
@@ -152,17 +154,16 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
 
     const int width = config.width > 0 ? config.width : static_cast<int>(kDesignWidth);
     const int height = config.height > 0 ? config.height : static_cast<int>(kDesignHeight);
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (_window == nullptr) {
         log("SdlApplication: cannot open a %d x %d window: %s", width, height, SDL_GetError());
         shutdown();
         return false;
     }
     if (!_headless) {
-        _sdlRenderer = SDL_CreateRenderer(_window, -1,
-                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        _sdlRenderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (_sdlRenderer == nullptr) {
             log("SdlApplication: no accelerated renderer (%s); drawing in software",
                 SDL_GetError());
@@ -271,6 +272,9 @@ int SdlApplication::run(Application& application) {
     Director* director = Director::getInstance();
     if (_headless) {
         while (!director->hasEnded()) {
+            if (!director->isAnimating()) {
+                SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+            }
             pumpEvents();
             director->mainLoop(director->getAnimationInterval());
         }
@@ -332,8 +336,8 @@ bool SdlApplication::saveScreenshot(const std::string& path) {
     auto* renderer = static_cast<CapturingRenderer*>(_renderer.get());
     Image image;
     SDL_RendererInfo info{};
-    const bool keepsFrame = SDL_GetRendererInfo(_sdlRenderer, &info) == 0 &&
-                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool keepsFrame =
+        SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     bool read = false;
     if (keepsFrame) {
         read = renderer->readPixels(image);

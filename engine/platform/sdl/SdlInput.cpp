@@ -52,8 +52,8 @@ bool SdlInput::handleEvent(const SDL_Event& event, SDL_Window* window, const Dir
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 accepting) {
-                press(Source::MOUSE, 0, mousePixels(event.button.x, event.button.y, window, director),
-                      director);
+                press(Source::MOUSE, 0,
+                      mousePixels(event.button.x, event.button.y, window, director), director);
             }
             return true;
         case SDL_MOUSEMOTION:

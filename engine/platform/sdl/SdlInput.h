@@ -63,8 +63,14 @@ public:
 
 private:
     enum class Source { NONE, MOUSE, FINGER };
-    enum class Kind { TOUCH_BEGAN, TOUCH_MOVED, TOUCH_ENDED, TOUCH_CANCELLED, BACK_PRESSED,
-                      BACK_RELEASED };
+    enum class Kind {
+        TOUCH_BEGAN,
+        TOUCH_MOVED,
+        TOUCH_ENDED,
+        TOUCH_CANCELLED,
+        BACK_PRESSED,
+        BACK_RELEASED
+    };
     struct Queued {
         Kind kind;
         Vec2 location;

@@ -49,11 +49,26 @@ TEST_F(DeviceTest, LanguageCodeIsTheLocalesTwoLetterLanguageInLowerCase) {
         const char* locale;
         const char* expected;
     } cases[] = {
-        {"de_DE.UTF-8", "de"}, {"pt-BR", "pt"},   {"EN", "en"},     {"Fr_fr", "fr"},
-        {"sr@latin", "sr"},    {"fr:en", "fr"},    {"ja.eucJP", "ja"}, {"it", "it"},
-        {"C", ""},             {"C.UTF-8", ""},    {"POSIX", ""},    {"eng", ""},
-        {"fil_PH", ""},        {"", ""},           {"e", ""},        {"1a_BC", ""},
-        {"de DE", ""},         {"_DE", ""},        {"de+x", ""},     {"\xc3\xa9n_FR", ""},
+        {"de_DE.UTF-8", "de"},
+        {"pt-BR", "pt"},
+        {"EN", "en"},
+        {"Fr_fr", "fr"},
+        {"sr@latin", "sr"},
+        {"fr:en", "fr"},
+        {"ja.eucJP", "ja"},
+        {"it", "it"},
+        {"C", ""},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"eng", ""},
+        {"fil_PH", ""},
+        {"", ""},
+        {"e", ""},
+        {"1a_BC", ""},
+        {"de DE", ""},
+        {"_DE", ""},
+        {"de+x", ""},
+        {"\xc3\xa9n_FR", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Device::languageCodeFromLocale(c.locale), c.expected) << '"' << c.locale << '"';
@@ -70,8 +85,8 @@ TEST_F(DeviceTest, EnvironmentLanguageFollowsTheOverrideOrderOfTheLocaleVariable
         {nullptr, nullptr, "de_DE.UTF-8", "de"},
         {nullptr, "fr_FR", "de_DE", "fr"},
         {"es_ES", "fr_FR", "de_DE", "es"},
-        {"", "", "it_IT", "it"},          // empty variables count as unset
-        {"C", nullptr, "de_DE", ""},      // the overriding one names no language
+        {"", "", "it_IT", "it"},      // empty variables count as unset
+        {"C", nullptr, "de_DE", ""},  // the overriding one names no language
         {nullptr, nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
