@@ -31,4 +31,18 @@ Size RenderTarget::getSize() const {
     return _texture->getContentSize();
 }
 
+void RenderTarget::requestClear(const Color4F& color) {
+    _clearColor = color;
+    _clearPending = true;
+}
+
+bool RenderTarget::takePendingClear(Color4F& color) {
+    if (!_clearPending) {
+        return false;
+    }
+    color = _clearColor;
+    _clearPending = false;
+    return true;
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
@@ -27,10 +28,18 @@ public:
     // The size of the target's space in points (the texture's content size).
     Size getSize() const;
 
+    // Asks the renderer to fill the target with `color` (colour and alpha replaced) when it is
+    // next pushed.
+    void requestClear(const Color4F& color);
+    // Whether a clear is pending; hands its colour over and forgets it (renderers call this).
+    bool takePendingClear(Color4F& color);
+
 private:
     RenderTarget() = default;
 
     RefPtr<Texture2D> _texture;
+    Color4F _clearColor;
+    bool _clearPending = false;
 };
 
 // A renderer that can read back what it has drawn, for tests and screenshots: the pixels of

@@ -1,24 +1,609 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Texture2D.h"
+
 namespace engine {
 
-class SdlTextureHandle : public TextureHandle {};
+namespace {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+// The pixel format of every texture the renderer makes (the software renderer's own).
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+// How far (in texture pixels) a rectangle may reach past its texture before it repeats.
+constexpr float kEdgeTolerance = 0.01f;
+// The most quads one tiled draw makes; a larger repeat count is stretched instead.
+constexpr long kMaxTiles = 16384;
 
-SdlRenderer::~SdlRenderer() = default;
-
-void SdlRenderer::beginFrame() {}
-void SdlRenderer::endFrame() {}
-void SdlRenderer::drawTexturedQuad(const TexturedQuad& /*quad*/) {}
-void SdlRenderer::drawSolidRect(const SolidRect& /*rect*/) {}
-bool SdlRenderer::pushRenderTarget(RenderTarget* /*target*/) {
-    return false;
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::ALPHA_PREMULTIPLIED:
+        case BlendMode::ALPHA:
+            return SDL_BLENDMODE_BLEND;
+        case BlendMode::ADDITIVE:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::NONE:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::MULTIPLY:
+            return SDL_BLENDMODE_MOD;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
-void SdlRenderer::popRenderTarget() {}
-bool SdlRenderer::readPixels(Image& /*out*/) {
-    return false;
+
+float clamp01(float value) {
+    return std::min(1.0f, std::max(0.0f, value));
 }
-void SdlRenderer::flush() {}
+
+Uint8 toByte(float component) {
+    return static_cast<Uint8>(std::lround(clamp01(component) * 255.0f));
+}
+
+// Node space to output pixels: the node's transform followed by the projection.
+struct PixelMap {
+    float a, b, c, d, tx, ty;
+    SDL_FPoint apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+};
+
+}  // namespace
+
+// What the renderer keeps in a texture: the SDL texture and the revision it shows.
+class SdlTextureHandle : public TextureHandle {
+public:
+    explicit SdlTextureHandle(SdlRenderer* renderer) : owner(renderer) {}
+
+    ~SdlTextureHandle() override {
+        if (owner != nullptr) {
+            owner->forgetHandle(this);
+            destroyTexture();
+        }
+    }
+
+    SdlTextureHandle(const SdlTextureHandle&) = delete;
+    SdlTextureHandle& operator=(const SdlTextureHandle&) = delete;
+
+    // Frees the SDL texture and forgets the renderer (which is going away).
+    void detach() {
+        destroyTexture();
+        owner = nullptr;
+    }
+
+    void destroyTexture() {
+        if (sdl != nullptr) {
+            SDL_DestroyTexture(sdl);
+            sdl = nullptr;
+        }
+    }
+
+    SdlRenderer* owner;
+    SDL_Texture* sdl = nullptr;  ///< null when the texture could not be made
+    std::uint32_t revision = 0;  ///< the texture revision `sdl` shows
+    int width = 0;
+    int height = 0;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    if (_renderer == nullptr) {
+        log("SdlRenderer: no SDL renderer; nothing will be drawn");
+    }
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer() {
+    _vertices.clear();
+    _indices.clear();
+    if (_renderer != nullptr && !_targets.empty()) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
+    _targets.clear();
+    // The textures may outlive the renderer: leave their handles empty and ownerless.
+    for (SdlTextureHandle* handle : _handles) {
+        handle->detach();
+    }
+    _handles.clear();
+    if (_whiteTexture != nullptr) {
+        SDL_DestroyTexture(_whiteTexture);
+    }
+}
+
+// --- Frames --------------------------------------------------------------------------------
+
+void SdlRenderer::beginFrame() {
+    if (_renderer == nullptr) {
+        return;
+    }
+    flush();
+    if (!_targets.empty()) {
+        log("SdlRenderer: a frame began with %zu render targets still pushed; dropping them",
+            _targets.size());
+        _targets.clear();
+    }
+    _geometryCalls = 0;
+    bindCurrentOutput();
+    const Color4F& clear = getClearColor();
+    if (!_letterBoxed) {
+        SDL_SetRenderDrawColor(_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                               toByte(clear.a));
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    // The bars stay black; the viewport (the clip rectangle) takes the clear colour.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                           toByte(clear.a));
+    SDL_RenderFillRect(_renderer, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+    if (_renderer == nullptr) {
+        return;
+    }
+    flush();
+    if (!_targets.empty()) {
+        log("SdlRenderer: a frame ended with %zu render targets still pushed; dropping them",
+            _targets.size());
+        _targets.clear();
+        bindCurrentOutput();
+    }
+    SDL_RenderPresent(_renderer);
+}
+
+// --- Outputs -------------------------------------------------------------------------------
+
+SdlRenderer::Projection SdlRenderer::windowProjection(SDL_Rect* clip) const {
+    int outWidth = 0;
+    int outHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outWidth, &outHeight);
+    *clip = SDL_Rect{0, 0, outWidth, outHeight};
+
+    Projection projection;
+    const Director* director = Director::getInstance();
+    const Size& design = director->getWinSize();
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(_renderer, &logicalWidth, &logicalHeight);
+    if (logicalWidth > 0 && logicalHeight > 0 && design.width > 0.0f && design.height > 0.0f) {
+        // SDL letter-boxes a logical size itself: fill the logical area with the design area.
+        projection.sx = static_cast<float>(logicalWidth) / design.width;
+        projection.sy = static_cast<float>(logicalHeight) / design.height;
+        projection.oy = static_cast<float>(logicalHeight);
+        *clip = SDL_Rect{0, 0, logicalWidth, logicalHeight};
+        return projection;
+    }
+
+    const Size& frame = director->getFrameSize();
+    const Rect viewport = director->getViewportRect();
+    if (!(frame.width > 0.0f && frame.height > 0.0f && design.width > 0.0f &&
+          design.height > 0.0f && viewport.size.width > 0.0f && viewport.size.height > 0.0f)) {
+        // No window size known: one point per pixel from the bottom-left corner.
+        projection.oy = static_cast<float>(outHeight);
+        return projection;
+    }
+    // The viewport is in window pixels with y up from the bottom; the output may have more
+    // pixels than the window (high density displays).
+    const float kx = static_cast<float>(outWidth) / frame.width;
+    const float ky = static_cast<float>(outHeight) / frame.height;
+    projection.sx = viewport.size.width / design.width * kx;
+    projection.sy = viewport.size.height / design.height * ky;
+    projection.ox = viewport.origin.x * kx;
+    projection.oy = static_cast<float>(outHeight) - viewport.origin.y * ky;
+    const int left = static_cast<int>(std::lround(viewport.origin.x * kx));
+    const int top = static_cast<int>(
+        std::lround(static_cast<float>(outHeight) - viewport.getMaxY() * ky));
+    const int right = static_cast<int>(std::lround(viewport.getMaxX() * kx));
+    const int bottom = static_cast<int>(
+        std::lround(static_cast<float>(outHeight) - viewport.origin.y * ky));
+    const int clipLeft = std::max(0, left);
+    const int clipTop = std::max(0, top);
+    *clip = SDL_Rect{clipLeft, clipTop, std::min(outWidth, right) - clipLeft,
+                     std::min(outHeight, bottom) - clipTop};
+    return projection;
+}
+
+void SdlRenderer::bindCurrentOutput() {
+    if (_targets.empty()) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_Rect clip;
+        _projection = windowProjection(&clip);
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+        _letterBoxed = clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height;
+        // Clip only when there are bars to keep clear: clipping costs the software renderer.
+        SDL_RenderSetClipRect(_renderer, _letterBoxed ? &clip : nullptr);
+    } else {
+        const PushedTarget& top = _targets.back();
+        SDL_SetRenderTarget(_renderer, top.texture);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _projection = top.projection;
+    }
+}
+
+bool SdlRenderer::pushRenderTarget(RenderTarget* target) {
+    if (target == nullptr) {
+        log("SdlRenderer: cannot draw into a null render target");
+        return false;
+    }
+    if (_renderer == nullptr || SDL_RenderTargetSupported(_renderer) != SDL_TRUE) {
+        log("SdlRenderer: this SDL renderer cannot draw into textures");
+        return false;
+    }
+    SdlTextureHandle* handle = handleFor(*target->getTexture());
+    if (handle == nullptr || handle->sdl == nullptr) {
+        log("SdlRenderer: no texture to draw into for \"%s\"",
+            target->getTexture()->getName().c_str());
+        return false;
+    }
+    flush();
+    PushedTarget pushed;
+    pushed.target = target;
+    pushed.texture = handle->sdl;
+    const Size size = target->getSize();
+    pushed.projection.sx = static_cast<float>(handle->width) / size.width;
+    pushed.projection.sy = static_cast<float>(handle->height) / size.height;
+    pushed.projection.oy = static_cast<float>(handle->height);
+    _targets.push_back(std::move(pushed));
+    bindCurrentOutput();
+    Color4F clear;
+    if (target->takePendingClear(clear)) {
+        SDL_SetRenderDrawColor(_renderer, toByte(clear.r), toByte(clear.g), toByte(clear.b),
+                               toByte(clear.a));
+        SDL_RenderClear(_renderer);
+    }
+    return true;
+}
+
+void SdlRenderer::popRenderTarget() {
+    if (_targets.empty()) {
+        log("SdlRenderer: popRenderTarget without a pushed render target");
+        return;
+    }
+    flush();
+    _targets.pop_back();
+    bindCurrentOutput();
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    if (_renderer == nullptr) {
+        return false;
+    }
+    flush();
+    int width = 0;
+    int height = 0;
+    if (_targets.empty()) {
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    } else {
+        SDL_QueryTexture(_targets.back().texture, nullptr, nullptr, &width, &height);
+    }
+    Image image = Image::blank(width, height);
+    if (!image.isValid() ||
+        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             width * 4) != 0) {
+        log("SdlRenderer: cannot read the pixels back (%s)", SDL_GetError());
+        return false;
+    }
+    out = std::move(image);
+    return true;
+}
+
+// --- Textures ------------------------------------------------------------------------------
+
+SdlTextureHandle* SdlRenderer::handleFor(const Texture2D& texture) {
+    if (&texture == _lastTexture && _lastHandle->revision == texture.getRevision()) {
+        return _lastHandle;
+    }
+    auto* handle = dynamic_cast<SdlTextureHandle*>(texture.getBackendHandle());
+    if (handle == nullptr || handle->owner != this) {
+        auto made = std::make_unique<SdlTextureHandle>(this);
+        handle = made.get();
+        _handles.insert(handle);
+        // Replaces (and destroys) what another renderer made of the texture.
+        texture.setBackendHandle(std::move(made));
+        handle->revision = texture.getRevision() + 1;  // not uploaded yet
+    }
+    if (handle->revision != texture.getRevision()) {
+        upload(*handle, texture);
+    }
+    _lastTexture = &texture;
+    _lastHandle = handle;
+    return handle;
+}
+
+void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
+    handle.revision = texture.getRevision();
+    if (texture.isRenderTarget()) {
+        if (handle.sdl != nullptr) {
+            return;
+        }
+        const int width = static_cast<int>(std::lround(texture.getPixelsWide()));
+        const int height = static_cast<int>(std::lround(texture.getPixelsHigh()));
+        handle.sdl = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                       width, height);
+        if (handle.sdl == nullptr) {
+            log("SdlRenderer: cannot make the render target \"%s\" of %d x %d (%s)",
+                texture.getName().c_str(), width, height, SDL_GetError());
+            return;
+        }
+        handle.width = width;
+        handle.height = height;
+        // Target textures start with no blending and undefined pixels: set both.
+        SDL_SetTextureBlendMode(handle.sdl, SDL_BLENDMODE_BLEND);
+        flush();
+        SDL_SetRenderTarget(_renderer, handle.sdl);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        bindCurrentOutput();
+        return;
+    }
+
+    const Image* image = texture.getImage();
+    if (image == nullptr || !image->isValid()) {
+        log("SdlRenderer: \"%s\" has no pixels to draw", texture.getName().c_str());
+        handle.destroyTexture();
+        return;
+    }
+    // The texture may be drawn by the pending batch: send it before its pixels change.
+    if (_batchTexture != nullptr && _batchTexture == handle.sdl) {
+        flush();
+    }
+    if (handle.sdl != nullptr && (handle.width != image->width || handle.height != image->height)) {
+        handle.destroyTexture();
+    }
+    if (handle.sdl == nullptr) {
+        handle.sdl = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC,
+                                       image->width, image->height);
+        if (handle.sdl == nullptr) {
+            log("SdlRenderer: cannot make a texture for \"%s\" of %d x %d (%s)",
+                texture.getName().c_str(), image->width, image->height, SDL_GetError());
+            return;
+        }
+        handle.width = image->width;
+        handle.height = image->height;
+        SDL_SetTextureBlendMode(handle.sdl, SDL_BLENDMODE_BLEND);
+    }
+    const int pitch = image->width * 4;
+    _uploadBuffer.resize(image->pixels.size());
+    if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32,
+                          image->pixels.data(), pitch, kTextureFormat, _uploadBuffer.data(),
+                          pitch) != 0 ||
+        SDL_UpdateTexture(handle.sdl, nullptr, _uploadBuffer.data(), pitch) != 0) {
+        log("SdlRenderer: cannot upload \"%s\" (%s)", texture.getName().c_str(), SDL_GetError());
+        handle.destroyTexture();
+    }
+}
+
+SDL_Texture* SdlRenderer::whiteTexture() {
+    if (_whiteTexture == nullptr && !_whiteTextureFailed) {
+        _whiteTexture =
+            SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 white = 0xFFFFFFFFu;
+        if (_whiteTexture == nullptr || SDL_UpdateTexture(_whiteTexture, nullptr, &white, 4) != 0) {
+            log("SdlRenderer: cannot make the texture for solid rectangles (%s); filling "
+                "without one",
+                SDL_GetError());
+            if (_whiteTexture != nullptr) {
+                SDL_DestroyTexture(_whiteTexture);
+                _whiteTexture = nullptr;
+            }
+            _whiteTextureFailed = true;
+        }
+    }
+    return _whiteTexture;
+}
+
+void SdlRenderer::forgetHandle(SdlTextureHandle* handle) {
+    if (handle->sdl != nullptr && _batchTexture == handle->sdl) {
+        flush();
+        _batchTexture = nullptr;
+    }
+    if (_lastHandle == handle) {
+        _lastTexture = nullptr;
+        _lastHandle = nullptr;
+    }
+    _handles.erase(handle);
+}
+
+// --- Drawing -------------------------------------------------------------------------------
+
+void SdlRenderer::useBatch(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture != _batchTexture || blend != _batchBlend) {
+        flush();
+        _batchTexture = texture;
+        _batchBlend = blend;
+    }
+}
+
+void SdlRenderer::flush() {
+    if (_indices.empty()) {
+        return;
+    }
+    if (_batchTexture != nullptr) {
+        SDL_SetTextureBlendMode(_batchTexture, _batchBlend);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, _batchBlend);
+    }
+    if (SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(),
+                           static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) != 0) {
+        log("SdlRenderer: SDL refused %zu triangles (%s)", _indices.size() / 3, SDL_GetError());
+    }
+    ++_geometryCalls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SdlRenderer::appendQuad(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4],
+                             SDL_Color color) {
+    const int first = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        _vertices.push_back(SDL_Vertex{positions[i], color, uvs[i]});
+    }
+    const int indices[6] = {first, first + 1, first + 2, first, first + 2, first + 3};
+    _indices.insert(_indices.end(), indices, indices + 6);
+}
+
+void SdlRenderer::appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4],
+                            SDL_Color color) {
+    const int first = static_cast<int>(_vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        _vertices.push_back(SDL_Vertex{positions[i], color, uvs[i]});
+    }
+    const SDL_FPoint centre{(positions[0].x + positions[2].x) / 2.0f,
+                            (positions[0].y + positions[2].y) / 2.0f};
+    const SDL_FPoint centreUv{(uvs[0].x + uvs[2].x) / 2.0f, (uvs[0].y + uvs[2].y) / 2.0f};
+    _vertices.push_back(SDL_Vertex{centre, color, centreUv});
+    const int middle = first + 4;
+    for (int i = 0; i < 4; ++i) {
+        const int indices[3] = {middle, first + i, first + (i + 1) % 4};
+        _indices.insert(_indices.end(), indices, indices + 3);
+    }
+}
+
+void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
+    if (quad.texture == nullptr || _renderer == nullptr) {
+        return;
+    }
+    const Rect& area = quad.quad;
+    if (!(area.size.width > 0.0f && area.size.height > 0.0f && quad.textureRect.size.width > 0.0f &&
+          quad.textureRect.size.height > 0.0f)) {
+        return;
+    }
+    SdlTextureHandle* handle = handleFor(*quad.texture);
+    if (handle == nullptr || handle->sdl == nullptr) {
+        return;
+    }
+    useBatch(handle->sdl, toSdl(quad.blend));
+    const Color4B color = applyGroupOpacity(quad.color);
+    const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
+
+    const AffineTransform& t = quad.transform;
+    const Projection& p = _projection;
+    const PixelMap map{p.sx * t.a,  -p.sy * t.b, p.sx * t.c,
+                       -p.sy * t.d, p.ox + p.sx * t.tx, p.oy - p.sy * t.ty};
+
+    // The shown image, in texture pixels; s runs left to right and t top to bottom over it.
+    const float pixelsPerPoint = Director::getInstance()->getContentScaleFactor();
+    const float tw = static_cast<float>(handle->width);
+    const float th = static_cast<float>(handle->height);
+    const float rx = quad.textureRect.origin.x * pixelsPerPoint;
+    const float ry = quad.textureRect.origin.y * pixelsPerPoint;
+    const float rw = quad.textureRect.size.width * pixelsPerPoint;
+    const float rh = quad.textureRect.size.height * pixelsPerPoint;
+
+    // Where image point (s, t) lands in node space, mirrored by the flips.
+    const float x0 = area.getMinX();
+    const float x1 = area.getMaxX();
+    const float y0 = area.getMinY();
+    const float y1 = area.getMaxY();
+    auto nodeX = [&](float s) { return quad.flippedX ? x1 - s * (x1 - x0) : x0 + s * (x1 - x0); };
+    auto nodeY = [&](float tt) { return quad.flippedY ? y0 + tt * (y1 - y0) : y1 - tt * (y1 - y0); };
+    auto emit = [&](float s0, float s1, float t0, float t1, const SDL_FPoint (&uvs)[4],
+                    bool fan = false) {
+        const float xa = nodeX(s0);
+        const float xb = nodeX(s1);
+        const float ya = nodeY(t0);
+        const float yb = nodeY(t1);
+        const SDL_FPoint positions[4] = {map.apply(xa, ya), map.apply(xb, ya), map.apply(xb, yb),
+                                         map.apply(xa, yb)};
+        if (fan) {
+            appendFan(positions, uvs, vertexColor);
+        } else {
+            appendQuad(positions, uvs, vertexColor);
+        }
+    };
+
+    if (quad.textureRotated) {
+        // Stored turned 90° clockwise: image (s, t) sits at stored (1 - t, s), the stored
+        // region being rh wide and rw high.
+        const float u0 = clamp01(rx / tw);
+        const float u1 = clamp01((rx + rh) / tw);
+        const float v0 = clamp01(ry / th);
+        const float v1 = clamp01((ry + rw) / th);
+        const SDL_FPoint uvs[4] = {{u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
+        // SDL's software renderer copies a pair of triangles forming an upright rectangle as a
+        // plain (unturned) rectangle: four triangles around the centre keep the turn.
+        emit(0.0f, 1.0f, 0.0f, 1.0f, uvs, true);
+        return;
+    }
+
+    const bool repeats = rx < -kEdgeTolerance || ry < -kEdgeTolerance ||
+                         rx + rw > tw + kEdgeTolerance || ry + rh > th + kEdgeTolerance;
+    if (!repeats) {
+        const float u0 = clamp01(rx / tw);
+        const float u1 = clamp01((rx + rw) / tw);
+        const float v0 = clamp01(ry / th);
+        const float v1 = clamp01((ry + rh) / th);
+        const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        emit(0.0f, 1.0f, 0.0f, 1.0f, uvs);
+        return;
+    }
+
+    // One quad per repeat of the picture: cut the rectangle at every multiple of the texture
+    // size, each piece showing its part of the picture.
+    const long firstColumn = static_cast<long>(std::floor(rx / tw));
+    const long lastColumn = static_cast<long>(std::ceil((rx + rw) / tw)) - 1;
+    const long firstRow = static_cast<long>(std::floor(ry / th));
+    const long lastRow = static_cast<long>(std::ceil((ry + rh) / th)) - 1;
+    const long tiles = (lastColumn - firstColumn + 1) * (lastRow - firstRow + 1);
+    if (tiles > kMaxTiles) {
+        if (!_loggedTileLimit) {
+            log("SdlRenderer: \"%s\" would repeat %ld times; stretching it instead",
+                quad.texture->getName().c_str(), tiles);
+            _loggedTileLimit = true;
+        }
+        const SDL_FPoint uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+        emit(0.0f, 1.0f, 0.0f, 1.0f, uvs);
+        return;
+    }
+    for (long row = firstRow; row <= lastRow; ++row) {
+        const float top = std::max(ry, static_cast<float>(row) * th);
+        const float bottom = std::min(ry + rh, static_cast<float>(row + 1) * th);
+        if (bottom - top <= kEdgeTolerance) {
+            continue;
+        }
+        const float v0 = clamp01((top - static_cast<float>(row) * th) / th);
+        const float v1 = clamp01((bottom - static_cast<float>(row) * th) / th);
+        for (long column = firstColumn; column <= lastColumn; ++column) {
+            const float left = std::max(rx, static_cast<float>(column) * tw);
+            const float right = std::min(rx + rw, static_cast<float>(column + 1) * tw);
+            if (right - left <= kEdgeTolerance) {
+                continue;
+            }
+            const float u0 = clamp01((left - static_cast<float>(column) * tw) / tw);
+            const float u1 = clamp01((right - static_cast<float>(column) * tw) / tw);
+            const SDL_FPoint uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            emit((left - rx) / rw, (right - rx) / rw, (top - ry) / rh, (bottom - ry) / rh, uvs);
+        }
+    }
+}
+
+void SdlRenderer::drawSolidRect(const SolidRect& rect) {
+    if (_renderer == nullptr || !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
+        return;
+    }
+    // SDL's software renderer fills an untextured upright rectangle with a blend mode of its
+    // own choosing: drawing from a white pixel keeps the mode asked for.
+    useBatch(whiteTexture(), toSdl(rect.blend));
+    const Color4B color = applyGroupOpacity(rect.color);
+    const AffineTransform& t = rect.transform;
+    const Projection& p = _projection;
+    const PixelMap map{p.sx * t.a,  -p.sy * t.b, p.sx * t.c,
+                       -p.sy * t.d, p.ox + p.sx * t.tx, p.oy - p.sy * t.ty};
+    const float x0 = rect.rect.getMinX();
+    const float x1 = rect.rect.getMaxX();
+    const float y0 = rect.rect.getMinY();
+    const float y1 = rect.rect.getMaxY();
+    const SDL_FPoint positions[4] = {map.apply(x0, y1), map.apply(x1, y1), map.apply(x1, y0),
+                                     map.apply(x0, y0)};
+    const SDL_FPoint uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    appendQuad(positions, uvs, SDL_Color{color.r, color.g, color.b, color.a});
+}
 
 }  // namespace engine

@@ -88,10 +88,13 @@ private:
         Projection projection;
     };
 
-    // The SDL texture of `texture` for this renderer, uploading it when needed; null when it
-    // cannot be made.
-    SDL_Texture* textureFor(const Texture2D& texture);
+    // This renderer's handle of `texture`, made and uploaded when needed (its SDL texture is
+    // null when it cannot be made).
     SdlTextureHandle* handleFor(const Texture2D& texture);
+    // Makes the SDL texture of a handle show the texture's current pixels (or target size).
+    void upload(SdlTextureHandle& handle, const Texture2D& texture);
+    // A white pixel that solid rectangles are drawn from (null when it cannot be made).
+    SDL_Texture* whiteTexture();
     // Called by a handle that goes away: sends a batch that uses it and forgets it.
     void forgetHandle(SdlTextureHandle* handle);
 
@@ -101,11 +104,14 @@ private:
     // Starts a new batch when the texture or blend mode differs from the pending one.
     void useBatch(SDL_Texture* texture, SDL_BlendMode blend);
     void appendQuad(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+    // The same quad as four triangles around its centre.
+    void appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
 
     SDL_Renderer* _renderer;
     std::unordered_set<SdlTextureHandle*> _handles;
     std::vector<PushedTarget> _targets;
     Projection _projection;
+    bool _letterBoxed = false;  ///< the window shows bars around the design area
 
     // The pending batch.
     std::vector<SDL_Vertex> _vertices;
@@ -113,6 +119,10 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
     std::size_t _geometryCalls = 0;
+    std::vector<std::uint8_t> _uploadBuffer;
+    bool _loggedTileLimit = false;
+    SDL_Texture* _whiteTexture = nullptr;
+    bool _whiteTextureFailed = false;
 
     // The last texture looked up, to skip the handle lookup for runs of one texture.
     const Texture2D* _lastTexture = nullptr;
