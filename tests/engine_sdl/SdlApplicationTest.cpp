@@ -40,6 +40,7 @@ TEST_F(SdlApplicationTest, HeadlessInitInstallsEverythingAndShutdownTakesItBack)
     EXPECT_EQ(director->getWinSize(), engine::Size(1024, 768));
     EXPECT_EQ(director->getViewportRect().size, engine::Size(960, 720));
     EXPECT_NE(engine::Platform::getFontRasterizer(), nullptr);
+    EXPECT_NE(engine::Platform::getImageCodec(), nullptr);
     EXPECT_EQ(engine::Device::getDPI(), engine::Device::kDefaultDPI);
 
     app.shutdown();
@@ -47,6 +48,7 @@ TEST_F(SdlApplicationTest, HeadlessInitInstallsEverythingAndShutdownTakesItBack)
     EXPECT_EQ(app.getWindow(), nullptr);
     EXPECT_EQ(director->getRenderer(), director->getNullRenderer());
     EXPECT_EQ(engine::Platform::getFontRasterizer(), nullptr);
+    EXPECT_EQ(engine::Platform::getImageCodec(), nullptr);
     EXPECT_FALSE(app.stepFrames(1));
     app.shutdown();  // a second time does nothing
 

@@ -1,7 +1,5 @@
 #include "engine/platform/sdl/SdlApplication.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +13,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/SdlImageCodec.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -64,23 +63,6 @@ private:
     bool _captured = false;
     Image _capture;
 };
-
-bool writePngWithSdlImage(const Image& image, const std::string& path, std::string& error) {
-    // SDL does not change the pixels of a surface it writes out.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
-    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) {
-        error = IMG_GetError();
-    }
-    SDL_FreeSurface(surface);
-    return written;
-}
 
 void applyContextAttributes(const GLContextAttrs& attrs) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
@@ -186,6 +168,7 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::SHOW_ALL);
     director->setInputHandler(
         [this] { _input.deliver(*Director::getInstance()->getEventDispatcher()); });
+    Platform::setImageCodec(&SdlImageCodec::shared());
     Platform::setFontRasterizer(&SdlFontRasterizer::shared());
     readDeviceInformation();
 
@@ -235,6 +218,9 @@ void SdlApplication::shutdown() {
     }
     if (_initialized) {
         director->setInputHandler(nullptr);
+        if (Platform::getImageCodec() == &SdlImageCodec::shared()) {
+            Platform::setImageCodec(nullptr);
+        }
         if (Platform::getFontRasterizer() == &SdlFontRasterizer::shared()) {
             Platform::setFontRasterizer(nullptr);
         }
@@ -353,8 +339,8 @@ bool SdlApplication::saveScreenshot(const std::string& path) {
     }
     std::string error;
     ImageCodec* codec = Platform::getImageCodec();
-    const bool written = codec != nullptr ? codec->savePng(image, path, error)
-                                          : writePngWithSdlImage(image, path, error);
+    const bool written =
+        (codec != nullptr ? *codec : SdlImageCodec::shared()).savePng(image, path, error);
     if (!written) {
         log("SdlApplication: cannot write \"%s\": %s", path.c_str(), error.c_str());
     }

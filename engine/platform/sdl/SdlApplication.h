@@ -58,7 +58,7 @@ private:
 // `SdlRenderer`, input, frame pacing, the application hooks and device information.
 //
 // `init` starts SDL, creates the window and renderer, installs the renderer, the picture
-// decoder and the text renderer, sets the frame size (the window's size in pixels) and the
+// codec (`SdlImageCodec`) and the text renderer (`SdlFontRasterizer`), sets the frame size (the window's size in pixels) and the
 // 1024 x 768 design resolution with the show-all policy, and fills in `Device`.
 // `run` launches the application and runs frames until `Director::end`:
 //   pending SDL events -> `Director::mainLoop`, whose input step delivers the converted
@@ -98,8 +98,10 @@ public:
     // not initialised or once the director has ended.
     bool stepFrames(int frames);
 
-    // Writes the current frame (the last one drawn) as a PNG file; false with a log line when
-    // there is no frame or the file cannot be written.
+    // Writes the current frame (the last one drawn) as a PNG file through the installed picture
+    // codec; false with a log line when there is no frame or the file cannot be written. A
+    // renderer that loses the picture when presenting it (an accelerated one) draws the frame
+    // again for it: one more frame of zero seconds.
     bool saveScreenshot(const std::string& path);
 
     // Ends the back end: shuts sound down, uninstalls the renderer and services from the
