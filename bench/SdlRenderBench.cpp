@@ -27,6 +27,9 @@ class OffscreenWindow {
 public:
     OffscreenWindow() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Without this the offscreen driver loads EGL to present the window surface, which
+        // costs time and leaves the GL driver's allocations behind.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             return;
         }

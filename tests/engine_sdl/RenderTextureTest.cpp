@@ -84,6 +84,22 @@ TEST_F(RenderTextureTest, BeginKeepsTheContentAndClearReplacesColourAndAlpha) {
     EXPECT_TRUE(colorNear(pixelUnder(image, Vec2(15, 10)), Color4B(0, 0, 0, 0)));
 }
 
+TEST_F(RenderTextureTest, ItsOwnSpriteIsNotDrawnIntoItself) {
+    RenderTexture* canvas = RenderTexture::create(20, 20);
+    ASSERT_TRUE(canvas->beginWithClear(0, 1, 0, 1));
+    engine::LayerColor::create(Color4B(255, 0, 0, 255), 10, 20)
+        ->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
+    // A mirrored copy of itself would turn the left half's middle green.
+    canvas->setPosition(10, 10);
+    canvas->getSprite()->setFlippedX(true);
+    canvas->getSprite()->setScale(0.5f);
+    canvas->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
+    canvas->end();
+    const engine::Image image = canvas->newImage();
+    EXPECT_TRUE(colorNear(pixelUnder(image, Vec2(7, 10)), sdltest::kRed));
+    EXPECT_TRUE(colorNear(pixelUnder(image, Vec2(13, 10)), sdltest::kGreen));
+}
+
 TEST_F(RenderTextureTest, DrawingOffscreenInTheMiddleOfAFrameLeavesTheWindowDrawingIntact) {
     // Letter-boxed, so that the window's projection and clipping must come back after the
     // texture: 160 x 120 showing 80 x 80.

@@ -343,6 +343,32 @@ TEST_F(SdlRendererDrawTest, ShowAllLetterBoxesTheDesignAreaAndClipsToIt) {
     EXPECT_TRUE(colorNear(sdltest::pixelAt(image, 21, 1), sdltest::kGreen));
 }
 
+// A back end that lets SDL letter-box a logical size gets the same picture.
+TEST_F(SdlRendererDrawTest, ALogicalSizeSetOnSdlShowsTheDesignAreaOnce) {
+    director()->setDesignResolutionSize(80, 80, engine::ResolutionPolicy::SHOW_ALL);
+    ASSERT_EQ(SDL_RenderSetLogicalSize(sdl(), 80, 80), 0) << SDL_GetError();
+    Sprite* sprite = Sprite::createWithTexture(texture("quadrants", sdltest::quadrants(40, 20)));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setPosition(0, 0);
+    renderer->beginFrame();
+    sprite->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
+    engine::Image area;
+    ASSERT_TRUE(renderer->readPixels(area));
+    renderer->endFrame();
+    sdltest::saveArtifact(area, "renderer-logical-size");
+
+    // The 80 x 80 area read back at 1.5 pixels per point: the sprite fills 60 x 30 pixels in
+    // its bottom-left corner.
+    ASSERT_EQ(area.width, 120);
+    ASSERT_EQ(area.height, 120);
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 92), sdltest::kRed));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 57, 92), sdltest::kGreen));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 117), sdltest::kBlue));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 57, 117), sdltest::kWhite));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 62, 117), sdltest::kBlack));
+    EXPECT_TRUE(colorNear(sdltest::pixelAt(area, 2, 87), sdltest::kBlack));
+}
+
 TEST_F(SdlRendererDrawTest, ReadPixelsGivesTheWholeWindow) {
     renderer->setClearColor(engine::Color4F(0, 0, 1, 1));
     const engine::Image image = drawFrame(nullptr);

@@ -129,6 +129,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Without this the offscreen driver loads EGL to present the window surface, which
+        // costs time and leaves the GL driver's allocations behind.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         _videoStarted = true;
         _window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);

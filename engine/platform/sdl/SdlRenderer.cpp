@@ -277,7 +277,19 @@ bool SdlRenderer::readPixels(Image& out) {
     flush();
     int width = 0;
     int height = 0;
-    if (_targets.empty()) {
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(_renderer, &logicalWidth, &logicalHeight);
+    if (_targets.empty() && logicalWidth > 0 && logicalHeight > 0) {
+        // SDL reads the letter-boxed logical area, in output pixels.
+        SDL_Rect viewport;
+        float scaleX = 1.0f;
+        float scaleY = 1.0f;
+        SDL_RenderGetViewport(_renderer, &viewport);
+        SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+        width = static_cast<int>(std::lround(static_cast<float>(viewport.w) * scaleX));
+        height = static_cast<int>(std::lround(static_cast<float>(viewport.h) * scaleY));
+    } else if (_targets.empty()) {
         SDL_GetRendererOutputSize(_renderer, &width, &height);
     } else {
         SDL_QueryTexture(_targets.back().texture, nullptr, nullptr, &width, &height);
@@ -477,6 +489,14 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     }
     SdlTextureHandle* handle = handleFor(*quad.texture);
     if (handle == nullptr || handle->sdl == nullptr) {
+        return;
+    }
+    if (!_targets.empty() && _targets.back().texture == handle->sdl) {
+        if (!_loggedSelfDraw) {
+            log("SdlRenderer: \"%s\" cannot be drawn into itself; skipped",
+                quad.texture->getName().c_str());
+            _loggedSelfDraw = true;
+        }
         return;
     }
     useBatch(handle->sdl, toSdl(quad.blend));

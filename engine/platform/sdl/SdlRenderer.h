@@ -121,6 +121,7 @@ private:
     std::size_t _geometryCalls = 0;
     std::vector<std::uint8_t> _uploadBuffer;
     bool _loggedTileLimit = false;
+    bool _loggedSelfDraw = false;
     SDL_Texture* _whiteTexture = nullptr;
     bool _whiteTextureFailed = false;
 
