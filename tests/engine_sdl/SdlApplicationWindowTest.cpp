@@ -19,6 +19,12 @@
 
 extern char** environ;
 
+// The X11 video driver brings in D-Bus (SDL's screen-saver and input-method link), which keeps
+// a read buffer until the process ends. It is not the engine's; the leak checker ignores it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace sdlapptest {
 namespace {
 
@@ -118,6 +124,14 @@ protected:
         _environment.set("DISPLAY", _display.display().c_str());
         _environment.set("SDL_VIDEODRIVER", "x11");
         _environment.set("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's GL driver, the accelerated renderer on a virtual display, leaves allocations
+        // of its shader compiler behind that the leak checker cannot even attribute; sanitizer
+        // builds draw the window in software and present it without GL. The other builds keep
+        // the GL renderer, whose screenshots take the redraw path.
+        _environment.set("SDL_RENDER_DRIVER", "software");
+        _environment.set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+#endif
     }
     void TearDown() override {
         // The window goes before its X server.

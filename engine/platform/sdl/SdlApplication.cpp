@@ -118,6 +118,9 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
         // of driver still holds. SDL forgets its hints when it quits.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // The software renderer draws into the window's own surface; without this the
+        // offscreen driver would load EGL to present that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // The system's back key arrives as a key instead of closing the application.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
