@@ -185,7 +185,7 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     return true;
 }
 
-void SdlApplication::readDeviceInformation() {
+void SdlApplication::readDisplayDPI() {
     float dpi = 0.0f;
     if (!_headless) {
         const int display = SDL_GetWindowDisplayIndex(_window);
@@ -193,7 +193,12 @@ void SdlApplication::readDeviceInformation() {
             dpi = 0.0f;
         }
     }
+    // Zero means unknown: the device reports its default.
     Device::setDPI(dpi);
+}
+
+void SdlApplication::readDeviceInformation() {
+    readDisplayDPI();
 
     std::string language;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -373,6 +378,10 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    readDisplayDPI();
                     updateFrameSize();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -22,7 +22,8 @@ struct SdlApplicationConfig {
     int width = 1024;
     int height = 768;
     // No window on screen: SDL's offscreen video driver, the software renderer, the dummy
-    // audio driver and the virtual clock. Needs no display at all.
+    // audio driver and the virtual clock. Needs no display at all. SDL_VIDEODRIVER and
+    // SDL_AUDIODRIVER set in the environment still choose the drivers.
     bool headless = false;
     // Called once SDL runs, before the application launches (the audio driver is chosen by
     // then): the place to install the sound back end.
@@ -58,14 +59,20 @@ private:
 // `SdlRenderer`, input, frame pacing, the application hooks and device information.
 //
 // `init` starts SDL, creates the window and renderer, installs the renderer, the picture
-// codec (`SdlImageCodec`) and the text renderer (`SdlFontRasterizer`), sets the frame size (the window's size in pixels) and the
-// 1024 x 768 design resolution with the show-all policy, and fills in `Device`.
+// codec (`SdlImageCodec`) and the text renderer (`SdlFontRasterizer`), sets the frame size
+// and the 1024 x 768 design resolution with the show-all policy, and fills in `Device`. The
+// frame size is the window's drawable size in pixels, which a high-DPI screen makes larger
+// than its size in screen coordinates; mouse positions are scaled to match.
 // `run` launches the application and runs frames until `Director::end`:
 //   pending SDL events -> `Director::mainLoop`, whose input step delivers the converted
 //   touches and keys (see `SdlInput`) before the scheduler runs.
 // In a window each frame advances by the real time since the last one (paced to the
 // director's animation interval, stalls cut to one interval); headless, each frame advances by
 // exactly one interval and runs without waiting.
+//
+// Device information: the DPI of the window's display (`Device::kDefaultDPI` when SDL does
+// not know it, and headless), read again when the window moves to another display; the
+// language of SDL's preferred locales, else of the locale environment, else "en".
 //
 // Window events: a new window size becomes the director's frame size (the design resolution
 // stays); a minimised window or the system sending the application to the background cancels
@@ -124,6 +131,7 @@ private:
     void enterBackground();
     void enterForeground();
     void readDeviceInformation();
+    void readDisplayDPI();
     Application* application() const;
     void runWindowLoop();
 
