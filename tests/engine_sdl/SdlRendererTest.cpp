@@ -135,6 +135,7 @@ struct FrameCase {
     Vec2 offset;
     Size originalSize;
     Vec2 visibleOrigin;  ///< where the 40 x 20 picture sits in the content box
+    bool flipX = false;
 };
 
 class SdlRendererFrameTest : public sdltest::SdlRendererTest,
@@ -148,6 +149,7 @@ TEST_P(SdlRendererFrameTest, ThePictureShowsUprightAtItsPlaceInTheContentBox) {
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     sprite->setPosition(80, 60);
     sprite->setScale(1.5f);
+    sprite->setFlippedX(c.flipX);
     ASSERT_EQ(sprite->getContentSize(), c.originalSize);
 
     const engine::Image image = drawFrame(sprite);
@@ -156,7 +158,8 @@ TEST_P(SdlRendererFrameTest, ThePictureShowsUprightAtItsPlaceInTheContentBox) {
     const engine::AffineTransform toWorld = sprite->getNodeToWorldTransform();
     for (const Vec2& inPicture : {Vec2(10, 15), Vec2(30, 15), Vec2(10, 5), Vec2(30, 5)}) {
         EXPECT_TRUE(colorNear(pixelUnder(image, toWorld.apply(c.visibleOrigin + inPicture)),
-                              sdltest::quadrantColor(inPicture.x, inPicture.y, 40, 20)))
+                              sdltest::quadrantColor(c.flipX ? 40.0f - inPicture.x : inPicture.x,
+                                                     inPicture.y, 40, 20)))
             << "at (" << inPicture.x << ", " << inPicture.y << ") of the picture";
     }
     // The trimmed-away border of the content box shows nothing (neither grey sheet nor
@@ -173,6 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"rotated", {40, 0, 40, 20}, true, {0, 0}, {40, 20}, {0, 0}},
         // Untrimmed 60 x 40; the visible part's centre lies 5 right, 3 down of the box's.
         FrameCase{"trimmed", {0, 0, 40, 20}, false, {5, -3}, {60, 40}, {15, 7}},
+        FrameCase{"rotated-flipped", {40, 0, 40, 20}, true, {0, 0}, {40, 20}, {0, 0}, true},
         FrameCase{"trimmed-rotated", {40, 0, 40, 20}, true, {-4, 6}, {56, 36}, {4, 14}}),
     sdltest::CaseName());
 
