@@ -15,7 +15,7 @@
 namespace engine {
 
 // A node that emits, moves and draws many small textured quads (particles), configured by a
-// property-list dictionary of the usual particle-designer keys (see `initWithDictionary`).
+// property-list dictionary of the usual particle-description keys (see `initWithDictionary`).
 //
 // Two emitter kinds exist: GRAVITY (particles start at the emitter with a speed in a direction
 // and are pulled by gravity, radial and tangential acceleration) and RADIUS (particles circle
@@ -49,8 +49,25 @@ public:
     // A system of `maxParticles` with default settings and no texture (autoreleased).
     static ParticleSystem* createWithTotalParticles(int maxParticles);
 
-    // Reads the settings from a dictionary. Missing keys take defaults; negative counts,
-    // NaN and other nonsense values are clamped with a log line. Never fails for a dictionary.
+    // Reads the settings from a dictionary. Numbers may be integers, reals or numeric strings.
+    //   maxParticles (0), duration (-1: until stopped), emissionRate (maxParticles divided by
+    //   particleLifespan when missing), particleLifespan (1) and its Variance, angle (90,
+    //   degrees counter-clockwise from +x) and angleVariance, emitterType (0 gravity,
+    //   1 radius), sourcePositionVariancex/y, startParticleSize (1), finishParticleSize
+    //   (-1: same as start), rotationStart/rotationEnd (degrees clockwise), startColor* and
+    //   finishColor* Red/Green/Blue/Alpha in 0..1 (white; finish defaults to start), each
+    //   with a Variance key; gravity mode: speed, gravityx/gravityy, radialAcceleration,
+    //   tangentialAcceleration (+Variance); radius mode: maxRadius (start radius), minRadius
+    //   (end radius; -1 keeps the start), rotatePerSecond (degrees counter-clockwise)
+    //   (+Variance); blendFuncSource/blendFuncDestination as OpenGL factor numbers (770/771
+    //   alpha, 1/771 premultiplied alpha, 770/1 and 1/1 additive; others log and, like
+    //   missing keys, give premultiplied alpha); textureFileName, resolved in `dirname`
+    //   (an absolute name as it stands) and loaded through the texture cache. Embedded
+    //   "textureImageData" is not decoded: it logs and the system has no texture.
+    // Missing keys take the defaults in brackets (0 when none is given); negative counts,
+    // sizes, lives and rates, unknown emitter types, a negative duration other than -1, and
+    // values that are not finite numbers fall back with a log line; more than 10000
+    // particles are capped. Never fails for a dictionary.
     bool initWithDictionary(const ValueMap& dictionary, const std::string& dirname);
     // Default settings with room for `maxParticles`.
     bool initWithTotalParticles(int maxParticles);
@@ -134,8 +151,8 @@ public:
     // One live particle, in the node's space for RELATIVE systems and in the parent's space
     // (relative to where the emitter was when it was emitted) for FREE ones.
     struct Particle {
-        Vec2 pos;        ///< offset from the emission point
-        Vec2 startPos;   ///< where the emitter was (parent space) at emission
+        Vec2 pos;       ///< offset from the emission point
+        Vec2 startPos;  ///< where the emitter was (parent space) at emission
         Color4F color;
         Color4F deltaColor;  ///< per second
         float size = 0.0f;
@@ -148,7 +165,7 @@ public:
         float radialAccel = 0.0f;
         float tangentialAccel = 0.0f;
         // radius mode
-        float angle = 0.0f;         ///< radians
+        float angle = 0.0f;  ///< radians
         float degreesPerSecond = 0.0f;
         float radius = 0.0f;
         float deltaRadius = 0.0f;
@@ -161,7 +178,7 @@ public:
     // Emits, moves and retires particles for `dt` seconds; removes the node when it has
     // finished and auto-removal is on.
     void update(float dt) override;
-    // Starts the scheduled update.
+    // Starts the per-frame update (again after a removal with cleanup stopped it).
     void onEnter() override;
     // Draws every live particle.
     void draw(Renderer* renderer, const AffineTransform& transform, std::uint32_t flags) override;
@@ -192,6 +209,10 @@ private:
     bool addParticle();
     // Sets up a new particle.
     void initParticle(Particle& particle);
+    // Moves one particle by `dt` seconds.
+    void advanceParticle(Particle& particle, float dt) const;
+    // Loads the texture named by the dictionary.
+    void loadTexture(const ValueMap& dictionary, const std::string& dirname);
 
     Mode _mode = Mode::GRAVITY;
     PositionType _positionType = PositionType::FREE;
