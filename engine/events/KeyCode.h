@@ -3,8 +3,8 @@
 namespace engine {
 
 // A key of the keyboard or a hardware button, as reported by the platform layer.
-// KEY_BACK is the hardware back button; the desktop platform maps Escape and Backspace to
-// their own codes and the game treats all three as "back".
+// KEY_BACK is the hardware back button; the desktop platform reports Escape and Backspace as
+// KEY_BACK too.
 enum class KeyCode {
     KEY_NONE,
     KEY_BACK,

@@ -1,0 +1,53 @@
+#pragma once
+
+namespace engine {
+
+// The colour, depth and stencil bits the game asks of the drawing context.
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The application object that a platform back end drives. The game derives one, creates it
+// once per process and hands it to the back end, which calls it at four moments:
+//   1. `initGLContextAttrs`, before the window and its drawing context exist;
+//   2. `applicationDidFinishLaunching`, once, before the first frame;
+//   3. `applicationDidEnterBackground`, when the window is minimised or the system sends the
+//      application to the background;
+//   4. `applicationWillEnterForeground`, when it comes back.
+// The back end stops the frame loop before calling (3) and restarts it before calling (4), so
+// the hooks have the last word on whether frames run.
+class Application {
+public:
+    // Becomes the process's application object (a later one replaces it, with a log line).
+    Application();
+    // Stops being the application object.
+    virtual ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application object, or null when none exists.
+    static Application* getInstance();
+
+    // Sets the context attributes the back end asks for; the default keeps the defaults of
+    // `GLContextAttrs`.
+    virtual void initGLContextAttrs() {}
+    // Sets up the game and shows its first scene; false stops the back end from running.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The application went to the background.
+    virtual void applicationDidEnterBackground() = 0;
+    // The application returns to the foreground.
+    virtual void applicationWillEnterForeground() = 0;
+
+    // The attributes the back end applies when it creates the drawing context.
+    static const GLContextAttrs& getGLContextAttrs();
+    // Replaces the attributes (call it from `initGLContextAttrs`).
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+};
+
+}  // namespace engine

@@ -1,0 +1,442 @@
+#include "engine/platform/sdl/SdlApplication.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/ResolutionPolicy.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Image.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/platform/sdl/SdlImageCodec.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kDesignWidth = 1024.0f;
+constexpr float kDesignHeight = 768.0f;
+// How long a loop with the animation stopped waits for an event before it runs queued tasks.
+constexpr int kIdleWaitMilliseconds = 50;
+
+double clockSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// An SDL renderer that can keep the frame it draws next: accelerated renderers lose the
+// picture once it is presented, so a screenshot reads it just before.
+class CapturingRenderer : public SdlRenderer {
+public:
+    using SdlRenderer::SdlRenderer;
+
+    void captureNextFrame() {
+        _captureRequested = true;
+        _captured = false;
+    }
+    bool takeCapture(Image& out) {
+        if (!_captured) {
+            return false;
+        }
+        out = std::move(_capture);
+        _capture = Image();
+        _captured = false;
+        return true;
+    }
+
+    void endFrame() override {
+        if (_captureRequested) {
+            _captureRequested = false;
+            _captured = readPixels(_capture);
+        }
+        SdlRenderer::endFrame();
+    }
+
+private:
+    bool _captureRequested = false;
+    bool _captured = false;
+    Image _capture;
+};
+
+void applyContextAttributes(const GLContextAttrs& attrs) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+}
+
+}  // namespace
+
+// --- SdlFramePacer -----------------------------------------------------------------------------
+
+void SdlFramePacer::start(double now) {
+    _lastFrame = now;
+    _nextFrame = now;
+}
+
+double SdlFramePacer::frameDelta(double now, double interval) {
+    const double delta = now - _lastFrame;
+    _lastFrame = now;
+    if (delta < 0.0) {
+        return 0.0;
+    }
+    return delta > kStallSeconds ? interval : delta;
+}
+
+double SdlFramePacer::sleepSeconds(double now, double interval) {
+    _nextFrame += interval;
+    if (_nextFrame < now - interval) {
+        _nextFrame = now;
+    }
+    return std::max(0.0, _nextFrame - now);
+}
+
+// --- SdlApplication ----------------------------------------------------------------------------
+
+SdlApplication::SdlApplication() = default;
+
+SdlApplication::~SdlApplication() {
+    shutdown();
+}
+
+bool SdlApplication::init(const SdlApplicationConfig& config) {
+    if (_initialized) {
+        log("SdlApplication: already running");
+        return false;
+    }
+    _headless = config.headless;
+    if (_headless) {
+        // Hints give way to the environment variables of the same names, so a user's choice
+        // of driver still holds. SDL forgets its hints when it quits.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // The software renderer draws into the window's own surface; without this the
+        // offscreen driver would load EGL to present that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // The system's back key arrives as a key instead of closing the application.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log("SdlApplication: SDL cannot start: %s", SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+
+    if (Application* app = Application::getInstance()) {
+        app->initGLContextAttrs();
+    }
+    if (!_headless) {
+        applyContextAttributes(Application::getGLContextAttrs());
+    }
+
+    const int width = config.width > 0 ? config.width : static_cast<int>(kDesignWidth);
+    const int height = config.height > 0 ? config.height : static_cast<int>(kDesignHeight);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+        log("SdlApplication: cannot open a %d x %d window: %s", width, height, SDL_GetError());
+        shutdown();
+        return false;
+    }
+    if (!_headless) {
+        _sdlRenderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (_sdlRenderer == nullptr) {
+            log("SdlApplication: no accelerated renderer (%s); drawing in software",
+                SDL_GetError());
+        }
+    }
+    if (_sdlRenderer == nullptr) {
+        _sdlRenderer =
+            SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (_sdlRenderer == nullptr) {
+        log("SdlApplication: cannot create a renderer: %s", SDL_GetError());
+        shutdown();
+        return false;
+    }
+    _renderer = std::make_unique<CapturingRenderer>(_sdlRenderer);
+
+    Director* director = Director::getInstance();
+    director->setRenderer(_renderer.get());
+    updateFrameSize();
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::SHOW_ALL);
+    director->setInputHandler(
+        [this] { _input.deliver(*Director::getInstance()->getEventDispatcher()); });
+    Platform::setImageCodec(&SdlImageCodec::shared());
+    Platform::setFontRasterizer(&SdlFontRasterizer::shared());
+    readDeviceInformation();
+
+    _input.reset();
+    _inBackground = false;
+    _initialized = true;
+    if (config.startAudio) {
+        config.startAudio();
+    }
+    _stopAudio = config.stopAudio;
+    return true;
+}
+
+void SdlApplication::readDisplayDPI() {
+    float dpi = 0.0f;
+    if (!_headless) {
+        const int display = SDL_GetWindowDisplayIndex(_window);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) {
+            dpi = 0.0f;
+        }
+    }
+    // Zero means unknown: the device reports its default.
+    Device::setDPI(dpi);
+}
+
+void SdlApplication::readDeviceInformation() {
+    readDisplayDPI();
+
+    std::string language;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
+            language = Device::languageCodeFromLocale(locale->language);
+            if (!language.empty()) {
+                break;
+            }
+        }
+        SDL_free(locales);
+    }
+    // Without one from SDL the device falls back to the locale environment, then "en".
+    Device::setCurrentLanguageCode(language);
+}
+
+void SdlApplication::shutdown() {
+    if (_stopAudio) {
+        std::function<void()> stopAudio = std::move(_stopAudio);
+        _stopAudio = nullptr;
+        stopAudio();
+    }
+    Director* director = Director::getInstance();
+    if (_renderer && director->getRenderer() == _renderer.get()) {
+        director->setRenderer(nullptr);
+    }
+    if (_initialized) {
+        director->setInputHandler(nullptr);
+        if (Platform::getImageCodec() == &SdlImageCodec::shared()) {
+            Platform::setImageCodec(nullptr);
+        }
+        if (Platform::getFontRasterizer() == &SdlFontRasterizer::shared()) {
+            Platform::setFontRasterizer(nullptr);
+        }
+    }
+    _renderer.reset();
+    if (_sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(_sdlRenderer);
+        _sdlRenderer = nullptr;
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_sdlStarted) {
+        SDL_Quit();
+        _sdlStarted = false;
+    }
+    _input.reset();
+    _application = nullptr;
+    _initialized = false;
+    _inBackground = false;
+}
+
+int SdlApplication::run(Application& application) {
+    if (!_initialized) {
+        log("SdlApplication: run before init");
+        return 1;
+    }
+    _application = &application;
+    if (!application.applicationDidFinishLaunching()) {
+        log("SdlApplication: the application did not finish launching");
+        _application = nullptr;
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    if (_headless) {
+        while (!director->hasEnded()) {
+            if (!director->isAnimating()) {
+                SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+            }
+            pumpEvents();
+            director->mainLoop(director->getAnimationInterval());
+        }
+    } else {
+        runWindowLoop();
+    }
+    _application = nullptr;
+    return 0;
+}
+
+void SdlApplication::runWindowLoop() {
+    Director* director = Director::getInstance();
+    _pacer.start(clockSeconds());
+    bool wasAnimating = true;
+    while (!director->hasEnded()) {
+        if (!director->isAnimating()) {
+            // Nothing draws: sleep until an event comes, waking now and then for queued tasks.
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMilliseconds);
+        }
+        pumpEvents();
+        const bool animating = director->isAnimating();
+        if (animating && !wasAnimating) {
+            // The time spent stopped is not animation time.
+            _pacer.start(clockSeconds() - director->getAnimationInterval());
+        }
+        wasAnimating = animating;
+        const double interval = director->getAnimationInterval();
+        director->mainLoop(static_cast<float>(_pacer.frameDelta(clockSeconds(), interval)));
+        if (director->isAnimating()) {
+            const double wait = _pacer.sleepSeconds(clockSeconds(), interval);
+            if (wait >= 0.001) {
+                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
+        }
+    }
+}
+
+bool SdlApplication::stepFrames(int frames) {
+    if (!_initialized) {
+        log("SdlApplication: stepFrames before init");
+        return false;
+    }
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames; ++i) {
+        if (director->hasEnded()) {
+            return false;
+        }
+        pumpEvents();
+        director->mainLoop(director->getAnimationInterval());
+    }
+    return !director->hasEnded();
+}
+
+bool SdlApplication::saveScreenshot(const std::string& path) {
+    if (!_initialized) {
+        log("SdlApplication: no frame to save as \"%s\"", path.c_str());
+        return false;
+    }
+    auto* renderer = static_cast<CapturingRenderer*>(_renderer.get());
+    Image image;
+    SDL_RendererInfo info{};
+    const bool keepsFrame =
+        SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    bool read = false;
+    if (keepsFrame) {
+        read = renderer->readPixels(image);
+    } else {
+        // The presented picture is gone: draw the frame again, without advancing time.
+        renderer->captureNextFrame();
+        Director::getInstance()->mainLoop(0.0f);
+        read = renderer->takeCapture(image);
+    }
+    if (!read || !image.isValid()) {
+        log("SdlApplication: cannot read the frame for \"%s\"", path.c_str());
+        return false;
+    }
+    std::string error;
+    ImageCodec* codec = Platform::getImageCodec();
+    const bool written =
+        (codec != nullptr ? *codec : SdlImageCodec::shared()).savePng(image, path, error);
+    if (!written) {
+        log("SdlApplication: cannot write \"%s\": %s", path.c_str(), error.c_str());
+    }
+    return written;
+}
+
+void SdlApplication::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(event);
+    }
+}
+
+void SdlApplication::handleEvent(const SDL_Event& event) {
+    Director* director = Director::getInstance();
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            director->end();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    readDisplayDPI();
+                    updateFrameSize();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    enterForeground();
+                    break;
+                default:
+                    break;
+            }
+            return;
+        default:
+            _input.handleEvent(event, _window, *director);
+            return;
+    }
+}
+
+void SdlApplication::updateFrameSize() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &width, &height) != 0 || width <= 0 ||
+        height <= 0) {
+        // A minimised window may report no size; the last one stays.
+        return;
+    }
+    Director::getInstance()->setFrameSize(
+        Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+Application* SdlApplication::application() const {
+    return _application != nullptr ? _application : Application::getInstance();
+}
+
+void SdlApplication::enterBackground() {
+    if (_inBackground) {
+        return;
+    }
+    _inBackground = true;
+    _input.cancelActiveTouch();
+    Director::getInstance()->stopAnimation();
+    if (Application* app = application()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
+void SdlApplication::enterForeground() {
+    if (!_inBackground) {
+        return;
+    }
+    _inBackground = false;
+    Director::getInstance()->startAnimation();
+    if (Application* app = application()) {
+        app->applicationWillEnterForeground();
+    }
+}
+
+}  // namespace engine

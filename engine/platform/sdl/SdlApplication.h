@@ -1,0 +1,151 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/sdl/SdlInput.h"
+
+namespace engine {
+
+class Application;
+class SdlRenderer;
+
+// How the desktop back end starts.
+struct SdlApplicationConfig {
+    // The window's title.
+    std::string title;
+    // The window's size in screen coordinates at start (the design area is 1024 x 768
+    // whatever the window's size).
+    int width = 1024;
+    int height = 768;
+    // No window on screen: SDL's offscreen video driver, the software renderer, the dummy
+    // audio driver and the virtual clock. Needs no display at all. SDL_VIDEODRIVER and
+    // SDL_AUDIODRIVER set in the environment still choose the drivers.
+    bool headless = false;
+    // Called once SDL runs, before the application launches (the audio driver is chosen by
+    // then): the place to install the sound back end.
+    std::function<void()> startAudio;
+    // Called in `shutdown` before SDL quits: the place to shut the sound back end down.
+    std::function<void()> stopAudio;
+};
+
+// Paces a loop on the real clock: the time between frames, with stalls cut short, and how
+// long to sleep so that frames start one interval apart. Times are in seconds.
+class SdlFramePacer {
+public:
+    // A gap between two frames above this is a stall (a debugger, a suspended machine, a
+    // window dragged): it counts as one interval instead of a jump in every animation.
+    static constexpr double kStallSeconds = 0.25;
+
+    // Starts counting at `now`: the first frame is due now.
+    void start(double now);
+    // The time the frame starting at `now` advances by: the time since the last frame
+    // started, zero when the clock went back, `interval` after a stall.
+    double frameDelta(double now, double interval);
+    // How long to wait, after a frame that finished at `now`, for the next one to start one
+    // interval after the previous start. A loop more than one interval late starts afresh
+    // instead of running frames back to back to catch up.
+    double sleepSeconds(double now, double interval);
+
+private:
+    double _lastFrame = 0.0;
+    double _nextFrame = 0.0;
+};
+
+// The desktop platform: a resizable window (or a headless offscreen target) drawn through
+// `SdlRenderer`, input, frame pacing, the application hooks and device information.
+//
+// `init` starts SDL, creates the window and renderer, installs the renderer, the picture
+// codec (`SdlImageCodec`) and the text renderer (`SdlFontRasterizer`), sets the frame size
+// and the 1024 x 768 design resolution with the show-all policy, and fills in `Device`. The
+// frame size is the window's drawable size in pixels, which a high-DPI screen makes larger
+// than its size in screen coordinates; mouse positions are scaled to match.
+// `run` launches the application and runs frames until `Director::end`:
+//   pending SDL events -> `Director::mainLoop`, whose input step delivers the converted
+//   touches and keys (see `SdlInput`) before the scheduler runs.
+// In a window each frame advances by the real time since the last one (paced to the
+// director's animation interval, stalls cut to one interval); headless, each frame advances by
+// exactly one interval and runs without waiting.
+//
+// Device information: the DPI of the window's display (`Device::kDefaultDPI` when SDL does
+// not know it, and headless), read again when the window moves to another display; the
+// language of SDL's preferred locales, else of the locale environment, else "en".
+//
+// Window events: a new window size becomes the director's frame size (the design resolution
+// stays); a minimised window or the system sending the application to the background cancels
+// the touch in progress, stops the animation and calls `applicationDidEnterBackground`; a
+// restored window or the return to the foreground starts the animation and calls
+// `applicationWillEnterForeground` (each once per change: restoring a window that was never
+// minimised, e.g. from maximised, calls nothing). While the animation is stopped the loop
+// still handles events and runs queued tasks, waiting for events in between instead of
+// drawing. Closing the window ends the director.
+class SdlApplication {
+public:
+    SdlApplication();
+    // Shuts down what `init` started.
+    ~SdlApplication();
+
+    SdlApplication(const SdlApplication&) = delete;
+    SdlApplication& operator=(const SdlApplication&) = delete;
+
+    // Starts SDL and the window as `config` says; false (with a log line, and nothing left
+    // running) when SDL, the window or the renderer cannot start, or when it runs already.
+    // The application object that exists at this point is asked for its context attributes.
+    bool init(const SdlApplicationConfig& config);
+
+    // Launches `application` and runs frames until the director ends; returns 0 then, 1 when
+    // not initialised or when the launch fails.
+    int run(Application& application);
+
+    // Runs `frames` frames of exactly one animation interval each, handling pending SDL events
+    // before each (for headless scripts and tests; works in a window too). Returns false when
+    // not initialised or once the director has ended.
+    bool stepFrames(int frames);
+
+    // Writes the current frame (the last one drawn) as a PNG file through the installed picture
+    // codec; false with a log line when there is no frame or the file cannot be written. A
+    // renderer that loses the picture when presenting it (an accelerated one) draws the frame
+    // again for it: one more frame of zero seconds.
+    bool saveScreenshot(const std::string& path);
+
+    // Ends the back end: shuts sound down, uninstalls the renderer and services from the
+    // director and the platform, closes the window and quits SDL. Safe to call again.
+    void shutdown();
+
+    // Whether `init` succeeded and `shutdown` has not run since.
+    bool isInitialized() const { return _initialized; }
+    // Whether the back end runs without a window on screen.
+    bool isHeadless() const { return _headless; }
+    // The window (offscreen when headless), or null before `init`.
+    SDL_Window* getWindow() const { return _window; }
+    // The renderer the director draws through, or null before `init`.
+    SdlRenderer* getRenderer() const { return _renderer.get(); }
+
+private:
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void updateFrameSize();
+    void enterBackground();
+    void enterForeground();
+    void readDeviceInformation();
+    void readDisplayDPI();
+    Application* application() const;
+    void runWindowLoop();
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    SdlInput _input;
+    SdlFramePacer _pacer;
+    std::function<void()> _stopAudio;
+    Application* _application = nullptr;
+    bool _sdlStarted = false;
+    bool _initialized = false;
+    bool _headless = false;
+    bool _inBackground = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include <SDL.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SdlApplicationTestSupport.h"
+
+extern char** environ;
+
+// The X11 video driver brings in D-Bus (SDL's screen-saver and input-method link), which keeps
+// a read buffer until the process ends. It is not the engine's; the leak checker ignores it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace sdlapptest {
+namespace {
+
+using engine::Director;
+using ::testing::ElementsAre;
+
+// The full path of `program` on PATH, or an empty string.
+std::string findOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+// A private virtual X server for one test: Xvfb picks a free display number itself and
+// reports it through a pipe; it stops when this object goes.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay() {
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            int status = 0;
+            waitpid(_pid, &status, 0);
+        }
+    }
+
+    // Starts `xvfb`; false with `error` when it does not report a display in time.
+    bool start(const std::string& xvfb, std::string& error) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            error = "no pipe";
+            return false;
+        }
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args = {xvfb, "-displayfd",   fd,          "-screen",
+                                         "0",  "2560x1600x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // Its start-up chatter (fonts, extensions) is not the test's output.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int spawned =
+            posix_spawn(&_pid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            _pid = -1;
+            close(fds[0]);
+            error = "cannot start " + xvfb;
+            return false;
+        }
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 4000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fds[0]);
+        if (number.empty()) {
+            error = "Xvfb reported no display number";
+            return false;
+        }
+        _display = ":" + number;
+        return true;
+    }
+
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+class SdlApplicationWindowTest : public SdlAppTest {
+protected:
+    void SetUp() override {
+        SdlAppTest::SetUp();
+        const std::string xvfb = findOnPath("Xvfb");
+        if (xvfb.empty()) {
+            GTEST_SKIP() << "Xvfb is not installed, so no window can open here; "
+                            "scripts/setup.sh installs it (package xvfb)";
+        }
+        std::string error;
+        ASSERT_TRUE(_display.start(xvfb, error)) << error;
+        _environment.set("DISPLAY", _display.display().c_str());
+        _environment.set("SDL_VIDEODRIVER", "x11");
+        _environment.set("WAYLAND_DISPLAY", nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's GL driver, the accelerated renderer on a virtual display, leaves allocations
+        // of its shader compiler behind that the leak checker cannot even attribute; sanitizer
+        // builds draw the window in software and present it without GL. The other builds keep
+        // the GL renderer, whose screenshots take the redraw path.
+        _environment.set("SDL_RENDER_DRIVER", "software");
+        _environment.set("SDL_FRAMEBUFFER_ACCELERATION", "0");
+#endif
+    }
+    void TearDown() override {
+        // The window goes before its X server.
+        app.shutdown();
+        SdlAppTest::TearDown();
+    }
+
+    // Runs frames until the director's frame size is `size` (the X server answers a resize in
+    // its own time); false when it never gets there.
+    bool stepUntilFrameSize(const engine::Size& size) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (Director::getInstance()->getFrameSize() == size) {
+                return true;
+            }
+            SDL_Delay(5);
+            if (!app.stepFrames(1)) {
+                return false;
+            }
+        }
+        return Director::getInstance()->getFrameSize() == size;
+    }
+
+private:
+    VirtualDisplay _display;
+    ScopedEnvironment _environment;
+};
+
+TEST_F(SdlApplicationWindowTest, WindowOpensDrawsTakesClicksAndFollowsResizes) {
+    ASSERT_TRUE(app.init(config(1024, 768, false)));
+    EXPECT_FALSE(app.isHeadless());
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+    SDL_Window* window = app.getWindow();
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Crumbleton test");
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    Director* director = Director::getInstance();
+    EXPECT_EQ(director->getFrameSize(), engine::Size(1024, 768));
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 &&
+        dpi > 0.0f) {
+        EXPECT_EQ(engine::Device::getDPI(), dpi);
+    } else {
+        EXPECT_EQ(engine::Device::getDPI(), engine::Device::kDefaultDPI);
+    }
+
+    runRecordingScene();
+    paintQuarterScene(director->getRunningScene());
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 512, 384));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 600, 384));
+    push(key(SDL_KEYUP, SDLK_ESCAPE));
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_THAT(received, ElementsAre("began 512.0,384.0", "ended 600.0,384.0", "back released"));
+
+    SDL_SetWindowSize(window, 2048, 768);
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(2048, 768)));
+    EXPECT_EQ(director->getWinSize(), engine::Size(1024, 768));
+    received.clear();
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, 1024, 384));
+    push(mouseButton(SDL_MOUSEBUTTONUP, 1024, 384));
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_THAT(received, ElementsAre("began 512.0,384.0", "ended 512.0,384.0"));
+
+    const std::string path = artifactPath("sdl-app-window-letterbox.png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(app.saveScreenshot(path));
+    expectWideQuarterPicture(path);
+}
+
+TEST_F(SdlApplicationWindowTest, RunPacesFramesOnTheRealClockUntilTheWindowCloses) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config(1024, 768, false)));
+    Director* director = Director::getInstance();
+    std::vector<float> steps;
+    application.onLaunch = [&] {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Node* clock = engine::Node::create();
+        scene->addChild(clock);
+        director->runWithScene(scene);
+        director->getScheduler()->scheduleUpdate(
+            [&](float dt) {
+                steps.push_back(dt);
+                if (steps.size() == 6) {
+                    SDL_Event quit = plainEvent(SDL_QUIT);
+                    SDL_PushEvent(&quit);
+                }
+            },
+            clock, engine::Scheduler::PRIORITY_NORMAL, false);
+    };
+    EXPECT_EQ(app.run(application), 0);
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch"));
+    ASSERT_EQ(steps.size(), 6u);
+    // Each frame advanced by real time: more than nothing, never more than a stall allows.
+    for (float dt : steps) {
+        EXPECT_GT(dt, 0.0f);
+        EXPECT_LE(dt, engine::SdlFramePacer::kStallSeconds);
+    }
+    EXPECT_TRUE(director->hasEnded());
+}
+
+}  // namespace
+}  // namespace sdlapptest
