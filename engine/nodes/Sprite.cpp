@@ -1,6 +1,8 @@
 #include "engine/nodes/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -44,6 +46,24 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     }
     sprite->autorelease();
     return sprite;
+}
+
+Sprite* Sprite::create(const std::string& file) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(file);
+    if (texture == nullptr) {
+        log("Sprite: cannot create a sprite from the picture \"%s\"", file.c_str());
+        return nullptr;
+    }
+    return createWithTexture(texture);
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (frame == nullptr) {
+        log("Sprite: cannot create a sprite from the sprite frame \"%s\"", name.c_str());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
@@ -24,6 +25,12 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     // A sprite showing a sprite frame (autoreleased), or null without a frame.
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A sprite showing the whole picture file `file`, loaded through the texture cache
+    // (autoreleased), or null and a log line when it cannot be loaded.
+    static Sprite* create(const std::string& file);
+    // A sprite showing the frame stored under `name` in the sprite-frame cache
+    // (autoreleased), or null and a log line when there is none.
+    static Sprite* createWithSpriteFrameName(const std::string& name);
 
     // Sets the sprite up to show `rect` of `texture` (a null texture shows nothing).
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
