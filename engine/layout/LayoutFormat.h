@@ -21,11 +21,12 @@ inline constexpr std::size_t kHeaderSize = 8;
 
 // Limits the reader enforces (and the compiler respects), so that a corrupt length field
 // never asks for a huge allocation and a crafted tree never exhausts the stack.
-inline constexpr std::size_t kMaxFileSize = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFileSize = 4u * 1024u * 1024u;
 inline constexpr std::uint32_t kMaxStrings = 65536;
-inline constexpr std::uint32_t kMaxStringLength = 65536;
+inline constexpr std::uint32_t kMaxStringLength = 4096;
 inline constexpr int kMaxDepth = 64;
-inline constexpr std::uint32_t kMaxNodes = 10000;
+inline constexpr std::uint32_t kMaxNodes = 4096;
+inline constexpr std::uint32_t kMaxProperties = 65536;  // properties and custom properties
 
 // Who receives a member variable or resolves a selector.
 enum class Target : std::uint8_t {

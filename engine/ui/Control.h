@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
 
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 
 // Base of the interactive widgets: a node with an enabled, highlighted and selected state
