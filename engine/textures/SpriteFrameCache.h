@@ -24,10 +24,12 @@ namespace engine {
 // - 3: "textureRect", "spriteOffset", "spriteSourceSize", "textureRotated" and "aliases"
 //   (other names for the same frame).
 // A sheet without "metadata" is read as format 0. Rectangles, offsets and sizes are pixels
-// and become points through the director's content scale factor. A missing offset counts
-// as zero and a missing source size as the frame's own size. An entry whose rectangle is
-// missing, does not read or is empty, or whose offset or source size does not read, is
-// skipped with a log line; the other frames still load.
+// and become points through the director's content scale factor; a rectangle is in the
+// picture's own coordinates (origin at its top-left corner, y down), an offset has y up.
+// A missing offset counts as zero and a missing source size as the frame's own size. An
+// entry whose rectangle is missing, does not read, is empty or reaches outside the texture,
+// or whose offset or source size does not read, is skipped with a log line; the other frames
+// still load.
 //
 // The texture is "realTextureFileName" or else "textureFileName" of the metadata, relative
 // to the folder of the property list (the property list's name with ".png" instead of

@@ -91,7 +91,8 @@ private:
     ~TextureCache() override;
 
     std::string keyFor(const std::string& path) const;
-    void completeLater(const std::string& path, Texture2D* texture, Callback callback);
+    // Calls `callback` with `texture` at the start of the next frame unless requests are dropped.
+    void completeLater(Texture2D* texture, Callback callback);
     void startWorkerIfNeeded();
     void workerLoop();
     void onDecoded(const std::string& fullPath, std::uint64_t generation, bool decoded,
