@@ -76,10 +76,11 @@ SpriteFrame* NodeLoader::spriteFrameFor(const LayoutProperty& property, LayoutRe
     }
     const std::string sheet(property.sheet);
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    if (!cache->isSpriteFramesWithFileLoaded(sheet)) {
+    SpriteFrame* frame = cache->findSpriteFrame(name);
+    if (frame == nullptr && !cache->isSpriteFramesWithFileLoaded(sheet)) {
         cache->addSpriteFramesWithFile(sheet);
+        frame = cache->findSpriteFrame(name);
     }
-    SpriteFrame* frame = cache->getSpriteFrameByName(name);
     if (frame == nullptr) {
         log("layout %s: no sprite frame '%s' of '%s'", reader.getFileName().c_str(), name.c_str(),
             sheet.c_str());

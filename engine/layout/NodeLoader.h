@@ -42,8 +42,9 @@ public:
     static Vec2 positionInParent(const LayoutProperty& property, const Size& parentSize);
     // The size a SIZE property gives inside a parent of `parentSize`.
     static Size sizeInParent(const LayoutProperty& property, const Size& parentSize);
-    // The sprite frame a SPRITE_FRAME property names: a frame of a sheet (the sheet is loaded
-    // into the sprite-frame cache when it is not yet) or a whole picture file. Null, with a
+    // The sprite frame a SPRITE_FRAME property names: a frame of a sheet (looked up in the
+    // sprite-frame cache, which loads the sheet when the frame is not there yet and the sheet
+    // was never loaded) or a whole picture file through the texture cache. Null, with a
     // log line naming the layout, when it cannot be found.
     static SpriteFrame* spriteFrameFor(const LayoutProperty& property, LayoutReader& reader);
 
