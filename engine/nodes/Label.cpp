@@ -1,5 +1,14 @@
 #include "engine/nodes/Label.h"
 
+#include <cmath>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Platform.h"
+#include "engine/renderer/Renderer.h"
+
 namespace engine {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -21,7 +30,12 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     _text = text;
     _fontFile = fontFile;
-    _fontSize = fontSize;
+    if (fontSize > 0.0f) {
+        _fontSize = fontSize;
+    } else {
+        log("Label: font size %g is not positive; using %g", static_cast<double>(fontSize),
+            static_cast<double>(_fontSize));
+    }
     _dimensions = dimensions;
     _hAlignment = h;
     _vAlignment = v;
@@ -29,15 +43,141 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
-void Label::setString(const std::string& text) { _text = text; }
-void Label::setFontFile(const std::string& fontFile) { _fontFile = fontFile; }
-void Label::setFontSize(float fontSize) { _fontSize = fontSize; }
-void Label::setDimensions(const Size& dimensions) { _dimensions = dimensions; }
-void Label::setHorizontalAlignment(TextHAlignment alignment) { _hAlignment = alignment; }
-void Label::setVerticalAlignment(TextVAlignment alignment) { _vAlignment = alignment; }
-void Label::updateTexture() {}
-Rect Label::textRect() const { return Rect(Vec2::ZERO, _textSize); }
-void Label::draw(Renderer* /*renderer*/, const AffineTransform& /*transform*/,
-                 std::uint32_t /*flags*/) {}
+void Label::setString(const std::string& text) {
+    if (text != _text) {
+        _text = text;
+        updateTexture();
+    }
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    if (fontFile != _fontFile) {
+        _fontFile = fontFile;
+        updateTexture();
+    }
+}
+
+void Label::setFontSize(float fontSize) {
+    // Also refuses NaN.
+    if (!(fontSize > 0.0f)) {
+        log("Label: font size %g is not positive; keeping %g", static_cast<double>(fontSize),
+            static_cast<double>(_fontSize));
+        return;
+    }
+    if (fontSize != _fontSize) {
+        _fontSize = fontSize;
+        updateTexture();
+    }
+}
+
+void Label::setDimensions(const Size& dimensions) {
+    if (dimensions != _dimensions) {
+        _dimensions = dimensions;
+        updateTexture();
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment) {
+    if (alignment != _hAlignment) {
+        _hAlignment = alignment;
+        updateTexture();
+    }
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment) {
+    // The vertical alignment only moves the finished texture inside the box.
+    _vAlignment = alignment;
+}
+
+void Label::updateTexture() {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    Image image;
+    bool rendered = false;
+    if (!_text.empty()) {
+        FontRasterizer* rasterizer = Platform::getFontRasterizer();
+        if (rasterizer == nullptr) {
+            log("Label: no font rasterizer is installed; \"%s\" is not drawn", _text.c_str());
+        } else {
+            TextStyle style;
+            const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(_fontFile);
+            style.fontFile = fullPath.empty() ? _fontFile : fullPath;
+            style.fontSize = _fontSize * scale;
+            style.wrapWidth =
+                _dimensions.width > 0.0f ? static_cast<int>(std::lround(_dimensions.width * scale)) : 0;
+            style.alignment = _hAlignment;
+            std::string error;
+            rendered = rasterizer->render(style, _text, image, error);
+            if (rendered && !image.isValid()) {
+                error = "the rasterizer returned an invalid picture";
+                rendered = false;
+            }
+            if (!rendered) {
+                log("Label: cannot render \"%s\" with font \"%s\" at size %g: %s", _text.c_str(),
+                    _fontFile.c_str(), static_cast<double>(_fontSize), error.c_str());
+            }
+        }
+    }
+
+    if (rendered) {
+        if (_texture) {
+            _texture->setImage(std::move(image));
+        } else {
+            _texture = Texture2D::createWithImage("label:" + _fontFile, std::move(image));
+        }
+    } else {
+        _texture.reset();
+    }
+    _textSize = _texture ? _texture->getContentSize() : Size::ZERO;
+
+    if (_dimensions == Size::ZERO) {
+        setContentSize(_textSize);
+    } else {
+        // A zero side of the box follows the text.
+        setContentSize(Size(_dimensions.width > 0.0f ? _dimensions.width : _textSize.width,
+                            _dimensions.height > 0.0f ? _dimensions.height : _textSize.height));
+    }
+}
+
+Rect Label::textRect() const {
+    const Size& box = getContentSize();
+    float x = 0.0f;
+    switch (_hAlignment) {
+        case TextHAlignment::LEFT:
+            x = 0.0f;
+            break;
+        case TextHAlignment::CENTER:
+            x = (box.width - _textSize.width) / 2.0f;
+            break;
+        case TextHAlignment::RIGHT:
+            x = box.width - _textSize.width;
+            break;
+    }
+    float y = 0.0f;
+    switch (_vAlignment) {
+        case TextVAlignment::TOP:
+            y = box.height - _textSize.height;
+            break;
+        case TextVAlignment::CENTER:
+            y = (box.height - _textSize.height) / 2.0f;
+            break;
+        case TextVAlignment::BOTTOM:
+            y = 0.0f;
+            break;
+    }
+    return Rect(x, y, _textSize.width, _textSize.height);
+}
+
+void Label::draw(Renderer* renderer, const AffineTransform& transform, std::uint32_t /*flags*/) {
+    if (renderer == nullptr || !_texture) {
+        return;
+    }
+    TexturedQuad quad;
+    quad.texture = _texture.get();
+    quad.textureRect = Rect(Vec2::ZERO, _textSize);
+    quad.quad = textRect();
+    quad.transform = transform;
+    quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
+    renderer->drawTexturedQuad(quad);
+}
 
 }  // namespace engine

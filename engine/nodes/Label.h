@@ -23,7 +23,8 @@ namespace engine {
 // the text sits inside the box by the horizontal and vertical alignments (a text larger than the
 // box overflows it evenly by the same rules). Empty text, or a font that cannot be rendered,
 // draws nothing (the content size is then zero or the dimensions); a failure logs once per
-// change of what is to be rendered. The default anchor is the middle.
+// change of what is to be rendered. The vertical alignment only moves the finished texture
+// inside the box, so changing it renders nothing. The default anchor is the middle.
 class Label : public Node {
 public:
     // A label (autoreleased), or null when `init` fails. `fontFile` resolves through FileUtils.

@@ -18,16 +18,18 @@ namespace engine {
 // cut into a 3 × 3 grid by the cap insets, the corners keep their size, the edges stretch in
 // one direction and the centre in both.
 //
-// The cap insets are a rectangle in the picture's own space (points, origin at the bottom left
-// of the visible picture, y up): its left and bottom edges are the widths of the left and
-// bottom caps, and what lies beyond its right and top edges are the right and top caps.
-// Rect::ZERO (or any rectangle that does not fit inside the picture) takes the middle third in
-// each direction. When the preferred size is smaller than the two caps of a direction together,
-// both caps shrink in proportion and the middle vanishes, so the pieces never overlap.
+// The cap insets are the rectangle of the centre piece in the picture's own space, measured
+// like a picture editor does: in points from the top-left corner of the visible picture, y
+// down. The left and top caps are its x and y; the right and bottom caps are what lies beyond
+// its right and bottom edges. Rect::ZERO, or a rectangle reaching outside the picture (which
+// also logs), takes the middle third in each direction. When the preferred size is smaller
+// than the two caps of a direction together, both caps shrink in proportion and the middle
+// vanishes, so the pieces never overlap.
 //
 // A trimmed sprite frame is cut by its visible (trimmed) rectangle: the transparent border that
-// trimming removed is not part of the picture. A rotated frame is cut in screen orientation and
-// each piece's region is mapped back into the turned region of the texture.
+// trimming removed is not part of the picture and the offset is not used. A rotated frame is
+// cut in screen orientation and each piece's region is mapped into the turned region of the
+// texture (each piece is itself a rotated region, as the renderer expects of rotated quads).
 class Scale9Sprite : public Node {
 public:
     // An empty 9-slice sprite (draws nothing) (autoreleased).

@@ -161,8 +161,6 @@ public:
     // Emits, moves and retires particles for `dt` seconds; removes the node when it has
     // finished and auto-removal is on.
     void update(float dt) override;
-    // Starts the scheduled update.
-    void onEnter() override;
     // Draws every live particle.
     void draw(Renderer* renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
@@ -192,6 +190,10 @@ private:
     bool addParticle();
     // Sets up a new particle.
     void initParticle(Particle& particle);
+    // Moves one particle by `dt` seconds.
+    void advanceParticle(Particle& particle, float dt) const;
+    // Loads the texture named by the dictionary.
+    void loadTexture(const ValueMap& dictionary, const std::string& dirname);
 
     Mode _mode = Mode::GRAVITY;
     PositionType _positionType = PositionType::FREE;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
-#include <mutex>
 #include <string>
 #include <utility>
 
