@@ -79,8 +79,8 @@ public:
     LayoutDocument(const LayoutDocument&) = delete;
     LayoutDocument& operator=(const LayoutDocument&) = delete;
 
-    // Parses `size` bytes (copied). On failure returns false, sets `error` (with the byte
-    // offset) and leaves an empty document.
+    // Parses `size` bytes (copied). On failure returns false, sets `error` (ending with the
+    // offset just past the bad field) and leaves an empty document.
     bool parse(const std::uint8_t* data, std::size_t size, std::string& error);
 
     // The root node (meaningful after a successful parse).
