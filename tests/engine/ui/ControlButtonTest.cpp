@@ -4,6 +4,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/support/EngineFixture.h"
@@ -28,6 +29,10 @@ protected:
         director()->step(0.0f);
     }
     void TearDown() override {
+        normal.reset();
+        highlighted.reset();
+        disabled.reset();
+        texture.reset();
         setLogSink(nullptr);
         EngineTest::TearDown();
     }
@@ -40,10 +45,11 @@ protected:
     static void press() { director()->getEventDispatcher()->dispatchTouchBegan(0, Vec2(300, 300)); }
     static void release() { director()->getEventDispatcher()->dispatchTouchEnded(0, Vec2(300, 300)); }
 
-    Texture2D* texture = nullptr;
-    SpriteFrame* normal = nullptr;
-    SpriteFrame* highlighted = nullptr;
-    SpriteFrame* disabled = nullptr;
+    // Held: the frame the scene starts with drains the autorelease pool.
+    RefPtr<Texture2D> texture;
+    RefPtr<SpriteFrame> normal;
+    RefPtr<SpriteFrame> highlighted;
+    RefPtr<SpriteFrame> disabled;
     Scene* scene = nullptr;
 };
 
@@ -55,7 +61,7 @@ TEST_F(ControlButtonTest, ShowsTheBackgroundOfItsStateOrTheNormalOne) {
     struct Step {
         const char* what;
         std::function<void()> act;
-        SpriteFrame* shown;
+        RefPtr<SpriteFrame> shown;
     };
     const std::vector<Step> steps = {
         {"normal", [] {}, normal},
