@@ -36,7 +36,7 @@ public:
         return [](engine::Ref*) {};
     }
     engine::Control::Handler onResolveCCBCCControlSelector(engine::Ref*,
-                                                          const std::string&) override {
+                                                           const std::string&) override {
         return [](engine::Ref*, engine::Control::EventType) {};
     }
 };

@@ -54,16 +54,16 @@ Node* ControlButtonLoader::createNode(Node*, const LayoutNode& description, Layo
     const LayoutProperty* font = description.findProperty("titleFont");
     if (font != nullptr && font->type == PropertyType::STRING) {
         const LayoutProperty* size = description.findProperty("titleFontSize");
-        const bool sized = size != nullptr && size->type == PropertyType::FLOAT &&
-                           size->floatValue > 0.0f;
+        const bool sized =
+            size != nullptr && size->type == PropertyType::FLOAT && size->floatValue > 0.0f;
         button->setTitleTTF(std::string(font->text),
                             sized ? size->floatValue : kDefaultTitleFontSize);
     }
     return button;
 }
 
-bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent,
-                                           const LayoutProperty& property, LayoutReader& reader) {
+bool ControlButtonLoader::onHandleProperty(Node* node, Node* parent, const LayoutProperty& property,
+                                           LayoutReader& reader) {
     auto* button = dynamic_cast<ControlButton*>(node);
     if (button != nullptr) {
         const std::string_view name = property.name;

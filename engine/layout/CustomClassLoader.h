@@ -7,7 +7,8 @@ namespace engine {
 // The loader of a custom class: it creates the node with `NodeType::create()` and handles
 // properties like `BaseLoader`, the loader of the class it derives from. For example
 //
-//     library->registerNodeLoader("ScrollNode", CustomClassLoader<ScrollNode, LayerLoader>::create());
+//     using ScrollNodeLoader = CustomClassLoader<ScrollNode, LayerLoader>;
+//     library->registerNodeLoader("ScrollNode", ScrollNodeLoader::create());
 //
 // A class with properties of its own derives from the base loader directly instead and
 // overrides `onHandleProperty` as well.
@@ -21,7 +22,9 @@ public:
         return loader;
     }
 
-    Node* createNode(Node*, const LayoutNode&, LayoutReader&) override { return NodeType::create(); }
+    Node* createNode(Node*, const LayoutNode&, LayoutReader&) override {
+        return NodeType::create();
+    }
 
 protected:
     CustomClassLoader() = default;

@@ -98,8 +98,8 @@ bool LabelLoader::onHandleProperty(Node* node, Node* parent, const LayoutPropert
                 } else if (name == "verticalAlignment" && verticalAlignment(property.text, v)) {
                     label->setVerticalAlignment(v);
                 } else {
-                    log("layout %s: label alignment '%s' is not known", reader.getFileName().c_str(),
-                        std::string(property.text).c_str());
+                    log("layout %s: label alignment '%s' is not known",
+                        reader.getFileName().c_str(), std::string(property.text).c_str());
                 }
                 return true;
             }

@@ -21,18 +21,18 @@ namespace engine {
 struct LayoutProperty {
     std::string_view name;
     layoutformat::PropertyType type = layoutformat::PropertyType::INTEGER;
-    Vec2 vec;                 ///< POSITION, POINT, SCALE
-    Size size;                ///< SIZE
-    Rect rect;                ///< RECT
+    Vec2 vec;   ///< POSITION, POINT, SCALE
+    Size size;  ///< SIZE
+    Rect rect;  ///< RECT
     layoutformat::PositionCorner corner = layoutformat::PositionCorner::BOTTOM_LEFT;
-    std::uint8_t unit = 0;    ///< PositionUnit for POSITION, SizeUnit for SIZE
-    float floatValue = 0.0f;  ///< FLOAT
-    int intValue = 0;         ///< INTEGER
-    bool boolValue = false;   ///< BOOL
+    std::uint8_t unit = 0;       ///< PositionUnit for POSITION, SizeUnit for SIZE
+    float floatValue = 0.0f;     ///< FLOAT
+    int intValue = 0;            ///< INTEGER
+    bool boolValue = false;      ///< BOOL
     std::uint8_t byteValue = 0;  ///< BYTE
-    Color4B color;            ///< COLOR3 (alpha 255), COLOR4
-    std::string_view text;    ///< STRING; frame name or file of SPRITE_FRAME; selector name
-    std::string_view sheet;   ///< SPRITE_FRAME: the sheet's property list ("" for a file)
+    Color4B color;               ///< COLOR3 (alpha 255), COLOR4
+    std::string_view text;       ///< STRING; frame name or file of SPRITE_FRAME; selector name
+    std::string_view sheet;      ///< SPRITE_FRAME: the sheet's property list ("" for a file)
     layoutformat::Target target = layoutformat::Target::NONE;  ///< selectors
     std::uint32_t events = 0;  ///< CONTROL_SELECTOR: Control::EventType bits
 };

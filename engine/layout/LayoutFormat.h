@@ -58,7 +58,12 @@ inline constexpr std::uint8_t kLastPropertyType = 15;
 
 // Which corner of the parent a position is measured from (x to the right, y up from the
 // bottom corners, y down from the top corners).
-enum class PositionCorner : std::uint8_t { BOTTOM_LEFT = 0, TOP_LEFT = 1, TOP_RIGHT = 2, BOTTOM_RIGHT = 3 };
+enum class PositionCorner : std::uint8_t {
+    BOTTOM_LEFT = 0,
+    TOP_LEFT = 1,
+    TOP_RIGHT = 2,
+    BOTTOM_RIGHT = 3
+};
 inline constexpr std::uint8_t kLastPositionCorner = 3;
 
 // How the numbers of a position are meant: points, or percent of the parent's content size.

@@ -187,7 +187,8 @@ void LayoutReader::assignCustomProperties(const LayoutNode& description, Node* n
             continue;
         }
         auto* owner = dynamic_cast<MemberVariableAssigner*>(_owner);
-        if (owner != nullptr && owner != own && owner->onAssignCCBCustomProperty(node, name, value)) {
+        if (owner != nullptr && owner != own &&
+            owner->onAssignCCBCustomProperty(node, name, value)) {
             continue;
         }
         log("layout %s: custom property '%s' was not assigned", _fileName.c_str(), name.c_str());

@@ -16,8 +16,7 @@ ParticleSystemLoader* ParticleSystemLoader::create() {
     return loader;
 }
 
-Node* ParticleSystemLoader::createNode(Node*, const LayoutNode& description,
-                                       LayoutReader& reader) {
+Node* ParticleSystemLoader::createNode(Node*, const LayoutNode& description, LayoutReader& reader) {
     const LayoutProperty* file = description.findProperty("file");
     if (file == nullptr || file->type != PropertyType::STRING || file->text.empty()) {
         log("layout %s: a particle system needs a file", reader.getFileName().c_str());

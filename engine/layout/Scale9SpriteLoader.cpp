@@ -17,8 +17,8 @@ Node* Scale9SpriteLoader::createNode(Node*, const LayoutNode&, LayoutReader&) {
     return Scale9Sprite::create();
 }
 
-bool Scale9SpriteLoader::onHandleProperty(Node* node, Node* parent,
-                                          const LayoutProperty& property, LayoutReader& reader) {
+bool Scale9SpriteLoader::onHandleProperty(Node* node, Node* parent, const LayoutProperty& property,
+                                          LayoutReader& reader) {
     auto* sprite = dynamic_cast<Scale9Sprite*>(node);
     if (sprite != nullptr) {
         if (property.type == PropertyType::SPRITE_FRAME && property.name == "spriteFrame") {

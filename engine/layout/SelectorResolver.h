@@ -25,7 +25,7 @@ public:
     // The handler of a control's selector for `target`, or an empty function when the name
     // is not one of the target's (logged by the reader).
     virtual Control::Handler onResolveCCBCCControlSelector(Ref* target,
-                                                          const std::string& selectorName) = 0;
+                                                           const std::string& selectorName) = 0;
 };
 
 }  // namespace engine

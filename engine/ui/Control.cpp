@@ -32,8 +32,7 @@ Control::~Control() {
     stopListening();
 }
 
-void Control::addTargetWithActionForControlEvents(Ref* target, Handler handler,
-                                                  EventType events) {
+void Control::addTargetWithActionForControlEvents(Ref* target, Handler handler, EventType events) {
     const auto bits = static_cast<std::uint32_t>(events);
     if (!handler || bits == 0) {
         return;

@@ -24,7 +24,7 @@ using Json = rapidjson::Value;
 
 // The classes the runtime builds without a registered custom loader.
 constexpr std::array<std::string_view, 9> kBuiltInClasses = {
-    "Node", "Layer", "LayerColor", "Sprite", "Label",
+    "Node",         "Layer",   "LayerColor",    "Sprite",        "Label",
     "Scale9Sprite", "Control", "ControlButton", "ParticleSystem"};
 
 constexpr std::array<std::pair<std::string_view, PropertyType>, 15> kPropertyTypes{{
@@ -268,8 +268,8 @@ private:
             error(path, "a node must be an object");
             return;
         }
-        onlyKeys(value, {"class", "customClass", "member", "properties", "customProperties",
-                         "children"},
+        onlyKeys(value,
+                 {"class", "customClass", "member", "properties", "customProperties", "children"},
                  path);
 
         std::string_view className = "Node";
@@ -564,8 +564,8 @@ private:
     }
 
     std::uint8_t positionCorner(const Json* value, const std::string& path) {
-        static constexpr std::array<std::string_view, 4> kCorners = {
-            "bottomLeft", "topLeft", "topRight", "bottomRight"};
+        static constexpr std::array<std::string_view, 4> kCorners = {"bottomLeft", "topLeft",
+                                                                     "topRight", "bottomRight"};
         if (value == nullptr) {
             return 0;
         }
@@ -723,8 +723,7 @@ bool compile(std::string_view json, const std::string& sourceName, std::vector<s
              std::vector<std::string>& errors) {
     out.clear();
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(
-        json.data(), json.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (document.HasParseError()) {
         const auto [line, column] = lineAndColumn(json, document.GetErrorOffset());
         errors.push_back(sourceName + ":" + std::to_string(line) + ":" + std::to_string(column) +

@@ -36,8 +36,7 @@ bool contains(const std::vector<std::string>& messages, const std::string& part)
 TEST(LayoutCompilerTest, RefusesWhatTheFormatDoesNotAllow) {
     const std::vector<Refusal> refusals = {
         {"malformed JSON", "{\"root\": {\n  \"class\": }", "menu.json:2:12: "},
-        {"text after the document", root("{\"class\": \"Node\"}") + " x",
-         "menu.json:1:"},
+        {"text after the document", root("{\"class\": \"Node\"}") + " x", "menu.json:1:"},
         {"no root", "{}", "menu.json: /: missing \"root\""},
         {"unknown top-level key", "{\"root\": {\"class\": \"Node\"}, \"rooot\": 1}",
          "menu.json: /rooot: unknown key"},
@@ -140,8 +139,8 @@ TEST(LayoutCompilerTest, NestingIsLimitedLikeTheReader) {
     };
     std::vector<std::uint8_t> bytes;
     std::vector<std::string> errors;
-    ASSERT_TRUE(layoutcompiler::compile(nested(engine::layoutformat::kMaxDepth), "deep.json",
-                                        bytes, errors));
+    ASSERT_TRUE(layoutcompiler::compile(nested(engine::layoutformat::kMaxDepth), "deep.json", bytes,
+                                        errors));
     engine::LayoutDocument document;
     std::string error;
     EXPECT_TRUE(document.parse(bytes.data(), bytes.size(), error)) << error;

@@ -36,10 +36,16 @@ public:
 };
 
 // The string table every case uses: 0 "", 1 "Node", 2 "p", 3 "_m".
-std::vector<std::uint8_t> file(const Bytes& body, std::vector<std::string> strings = {"", "Node", "p", "_m"}) {
+std::vector<std::uint8_t> file(const Bytes& body,
+                               std::vector<std::string> strings = {"", "Node", "p", "_m"}) {
     Bytes out;
-    out.u8('C').u8('R').u8('B').u8('L').u16(fmt::kVersion).u16(0).u32(
-        static_cast<std::uint32_t>(strings.size()));
+    out.u8('C')
+        .u8('R')
+        .u8('B')
+        .u8('L')
+        .u16(fmt::kVersion)
+        .u16(0)
+        .u32(static_cast<std::uint32_t>(strings.size()));
     for (const std::string& s : strings) {
         out.u32(static_cast<std::uint32_t>(s.size()));
         for (char c : s) {
@@ -123,8 +129,8 @@ TEST(LayoutDocumentTest, RefusesMalformedContent) {
         {"member without a target", file(head(3, 0).u16(0).u16(0).u16(0)), "bad member target 0"},
         {"target without a member", file(head(0, 1).u16(0).u16(0).u16(0)), "bad member target 1"},
         {"member target 3", file(head(3, 3).u16(0).u16(0).u16(0)), "bad member target 3"},
-        {"custom property of a node type",
-         file(head().u16(0).u16(1).u32(2).u8(1).u16(0)), "bad custom property type 1"},
+        {"custom property of a node type", file(head().u16(0).u16(1).u32(2).u8(1).u16(0)),
+         "bad custom property type 1"},
         {"node without a class", file(Bytes().u32(0).u32(0).u32(0).u8(0).u16(0).u16(0).u16(0)),
          "node without a class"},
         {"property without a name", file(head().u16(1).u32(0).u8(6).u32(1).u16(0).u16(0)),

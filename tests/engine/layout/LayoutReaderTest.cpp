@@ -11,13 +11,13 @@
 #include "engine/layout/ControlLoader.h"
 #include "engine/layout/CustomClassLoader.h"
 #include "engine/layout/LayerLoader.h"
+#include "engine/layout/LayoutTestSupport.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/ControlButton.h"
-#include "engine/layout/LayoutTestSupport.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ TEST_F(ReaderTest, NodePropertiesAreApplied) {
          [](Node* n) { return n->getScaleX() == 1.5f && n->getScaleY() == 1.5f; }},
         {R"("rotation": {"type": "float", "value": -45})",
          [](Node* n) { return n->getRotation() == -45.0f; }},
-        {R"("visible": {"type": "bool", "value": false})",
-         [](Node* n) { return !n->isVisible(); }},
+        {R"("visible": {"type": "bool", "value": false})", [](Node* n) { return !n->isVisible(); }},
         {R"("tag": {"type": "integer", "value": -3})", [](Node* n) { return n->getTag() == -3; }},
         {R"("zOrder": {"type": "integer", "value": 9})",
          [](Node* n) { return n->getLocalZOrder() == 9; }},
@@ -90,11 +89,11 @@ TEST_F(ReaderTest, NodePropertiesAreApplied) {
 }
 
 TEST_F(ReaderTest, PercentValuesOfChildrenReferToTheirParent) {
-    Node* root = read(nodeWith("Node", R"("contentSize": {"type": "size", "value": [200, 100]})",
-                               R"(, "children": [)" +
-                                   nodeWith("Node", R"("position": {"type": "position",
+    Node* root =
+        read(nodeWith("Node", R"("contentSize": {"type": "size", "value": [200, 100]})",
+                      R"(, "children": [)" + nodeWith("Node", R"("position": {"type": "position",
                                        "value": [50, 50], "unit": "percent"})") +
-                                   "]"));
+                          "]"));
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getChildrenCount(), 1u);
     EXPECT_EQ(root->getChildren().front()->getPosition(), Vec2(100, 50));
@@ -168,7 +167,9 @@ public:
         loader->autorelease();
         return loader;
     }
-    Node* createNode(Node*, const LayoutNode&, LayoutReader&) override { return MenuEntry::create(); }
+    Node* createNode(Node*, const LayoutNode&, LayoutReader&) override {
+        return MenuEntry::create();
+    }
     bool onHandleProperty(Node* node, Node* parent, const LayoutProperty& property,
                           LayoutReader& reader) override {
         if (property.type == layoutformat::PropertyType::MENU_SELECTOR) {
@@ -193,7 +194,7 @@ TEST_F(ReaderTest, SelectorsResolveThroughTheirTargetInDocumentOrder) {
                       owner.get());
     ASSERT_NE(root, nullptr);
     const std::vector<std::string> expected = {
-        "owner menu actionOpen",   "root control actionFirst", "owner control actionSecond",
+        "owner menu actionOpen",      "root control actionFirst", "owner control actionSecond",
         "owner control noSuchAction", "owner member _entry",
     };
     EXPECT_EQ(journal(), expected);
@@ -226,7 +227,8 @@ TEST_F(ReaderTest, CustomPropertiesGoToTheNodeThenTheOwnerElseALogLine) {
     EXPECT_EQ(panel->customs["Label"], Value("hi"));
     EXPECT_EQ(panel->customs["Exact"], Value(2.0f));
     EXPECT_EQ(panel->customs.count("OverlayColor"), 0u);
-    EXPECT_EQ(owner->customs["OverlayColor"], Value("1;2;3")) << "the owner gets what the node left";
+    EXPECT_EQ(owner->customs["OverlayColor"], Value("1;2;3"))
+        << "the owner gets what the node left";
 
     logLines().clear();
     ASSERT_NE(read(layout), nullptr);
@@ -298,13 +300,15 @@ public:
 };
 
 TEST_F(ReaderTest, AReadFromInsideACallbackOfTheSameReaderIsRefused) {
-    const std::vector<std::uint8_t> bytes = compile(R"({"root": {"class": "Node", "member": "_x"}})");
+    const std::vector<std::uint8_t> bytes =
+        compile(R"({"root": {"class": "Node", "member": "_x"}})");
     LayoutReader reader;
     RefPtr<ReenteringOwner> owner = adoptRef(new ReenteringOwner());
     owner->reader = &reader;
     owner->bytes = &bytes;
-    EXPECT_NE(reader.readNodeGraphFromData(bytes.data(), bytes.size(), owner.get(), Size(), "outer"),
-              nullptr);
+    EXPECT_NE(
+        reader.readNodeGraphFromData(bytes.data(), bytes.size(), owner.get(), Size(), "outer"),
+        nullptr);
     EXPECT_EQ(owner->nested, nullptr);
     EXPECT_TRUE(logged("layout inner: refused, the reader is busy with outer"));
     EXPECT_NE(reader.readNodeGraphFromData(bytes.data(), bytes.size(), nullptr, Size(), "again"),
@@ -380,8 +384,9 @@ TEST_F(BuiltInLoaderTest, LabelsAreCreatedWithTheirTextAndFont) {
     EXPECT_EQ(label->getColor(), Color3B(255, 0, 0));
 
     logLines().clear();
-    ASSERT_NE(read(nodeWith("Label", R"("horizontalAlignment": {"type": "string", "value": "middle"})")),
-              nullptr);
+    ASSERT_NE(
+        read(nodeWith("Label", R"("horizontalAlignment": {"type": "string", "value": "middle"})")),
+        nullptr);
     EXPECT_TRUE(logged("label alignment 'middle' is not known"));
 }
 

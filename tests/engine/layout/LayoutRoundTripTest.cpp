@@ -17,10 +17,10 @@
 #include "engine/layout/CustomClassLoader.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutFormat.h"
+#include "engine/layout/LayoutTestSupport.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ControlButton.h"
-#include "engine/layout/LayoutTestSupport.h"
 
 namespace {
 
@@ -204,11 +204,10 @@ TEST_F(LayoutRoundTripTest, CorruptCopiesAreRefusedBeforeAnyCallback) {
         corruption.apply(bytes);
         logLines().clear();
         EXPECT_EQ(readBytes(bytes), nullptr) << corruption.what;
-        EXPECT_TRUE(logged(corruption.logs)) << corruption.what << ": "
-                                             << (logLines().empty() ? "" : logLines().front());
+        EXPECT_TRUE(logged(corruption.logs))
+            << corruption.what << ": " << (logLines().empty() ? "" : logLines().front());
     }
-    EXPECT_TRUE(journal().empty()) << "no callback fires for a refused file: "
-                                   << journal().front();
+    EXPECT_TRUE(journal().empty()) << "no callback fires for a refused file: " << journal().front();
     EXPECT_NE(readBytes(good), nullptr) << "the untouched file still reads";
 }
 

@@ -43,7 +43,9 @@ protected:
         return button;
     }
     static void press() { director()->getEventDispatcher()->dispatchTouchBegan(0, Vec2(300, 300)); }
-    static void release() { director()->getEventDispatcher()->dispatchTouchEnded(0, Vec2(300, 300)); }
+    static void release() {
+        director()->getEventDispatcher()->dispatchTouchEnded(0, Vec2(300, 300));
+    }
 
     // Held: the frame the scene starts with drains the autorelease pool.
     RefPtr<Texture2D> texture;

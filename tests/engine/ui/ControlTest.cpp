@@ -23,15 +23,24 @@ constexpr Event_ kAllEvents = Event_::TOUCH_DOWN | Event_::DRAG_INSIDE | Event_:
 
 const char* eventName(Event_ event) {
     switch (event) {
-        case Event_::TOUCH_DOWN: return "down";
-        case Event_::DRAG_INSIDE: return "dragInside";
-        case Event_::DRAG_OUTSIDE: return "dragOutside";
-        case Event_::DRAG_ENTER: return "enter";
-        case Event_::DRAG_EXIT: return "exit";
-        case Event_::TOUCH_UP_INSIDE: return "upInside";
-        case Event_::TOUCH_UP_OUTSIDE: return "upOutside";
-        case Event_::TOUCH_CANCEL: return "cancel";
-        case Event_::VALUE_CHANGED: return "changed";
+        case Event_::TOUCH_DOWN:
+            return "down";
+        case Event_::DRAG_INSIDE:
+            return "dragInside";
+        case Event_::DRAG_OUTSIDE:
+            return "dragOutside";
+        case Event_::DRAG_ENTER:
+            return "enter";
+        case Event_::DRAG_EXIT:
+            return "exit";
+        case Event_::TOUCH_UP_INSIDE:
+            return "upInside";
+        case Event_::TOUCH_UP_OUTSIDE:
+            return "upOutside";
+        case Event_::TOUCH_CANCEL:
+            return "cancel";
+        case Event_::VALUE_CHANGED:
+            return "changed";
     }
     return "?";
 }
@@ -50,7 +59,8 @@ protected:
         control->setPosition(Vec2(200.0f, 100.0f));
         parent->addChild(control);
         control->addTargetWithActionForControlEvents(
-            parent, [this](Ref* sender, Event_ event) {
+            parent,
+            [this](Ref* sender, Event_ event) {
                 EXPECT_EQ(sender, control);
                 events.push_back(eventName(event));
             },
