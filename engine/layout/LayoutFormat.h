@@ -21,7 +21,7 @@ inline constexpr std::size_t kHeaderSize = 8;
 
 // Limits the reader enforces (and the compiler respects), so that a corrupt length field
 // never asks for a huge allocation and a crafted tree never exhausts the stack.
-inline constexpr std::size_t kMaxFileSize = 4u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFileSize = std::size_t{4} * 1024 * 1024;
 inline constexpr std::uint32_t kMaxStrings = 65536;
 inline constexpr std::uint32_t kMaxStringLength = 4096;
 inline constexpr int kMaxDepth = 64;

@@ -98,8 +98,9 @@ bool LayoutReader::findLoaders(const LayoutNode& root) {
         _built.push_back({pending.description, loader, nullptr});
         parents.push_back(pending.parent);
         const auto& children = pending.description->children;
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            stack.push_back({&*child, index});
+        // Pushed last to first, so that the first child is taken next.
+        for (std::size_t child = children.size(); child-- > 0;) {
+            stack.push_back({&children[child], index});
         }
     }
     _parents = std::move(parents);
