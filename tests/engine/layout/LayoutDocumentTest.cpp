@@ -37,7 +37,7 @@ public:
 
 // The string table every case uses: 0 "", 1 "Node", 2 "p", 3 "_m".
 std::vector<std::uint8_t> file(const Bytes& body,
-                               std::vector<std::string> strings = {"", "Node", "p", "_m"}) {
+                               const std::vector<std::string>& strings = {"", "Node", "p", "_m"}) {
     Bytes out;
     out.u8('C')
         .u8('R')
