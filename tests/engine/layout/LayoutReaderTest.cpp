@@ -316,6 +316,13 @@ TEST_F(ReaderTest, AReadFromInsideACallbackOfTheSameReaderIsRefused) {
         << "the reader is free again afterwards";
 }
 
+TEST_F(ReaderTest, AFileOverTheSizeLimitIsRefusedUnread) {
+    write("menus/huge.ccbi", std::string(layoutformat::kMaxFileSize + 1, 'C'));
+    LayoutReader reader;
+    EXPECT_EQ(reader.readNodeGraphFromFile("menus/huge.ccbi"), nullptr);
+    EXPECT_TRUE(logged("layout menus/huge.ccbi: refused, larger than 4194304 bytes"));
+}
+
 // --- Built-in loaders of pictures, text, buttons and particles --------------------------------
 
 class BuiltInLoaderTest : public layouttest::LayoutTest {
