@@ -195,20 +195,16 @@ TEST_F(RenderTextureTest, MaskBlendingMixesTwoPicturesByAGreyMask) {
     EXPECT_TRUE(colorNear(sdltest::pixelAt(window, 10, 60), sdltest::kWhite, 2, false));
 }
 
-class RenderTextureOnNullRendererTest : public enginetest::EngineTest {
+class RenderTextureOnNullRendererTest : public enginetest::EngineTest,
+                                        protected testsupport::LogLines {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        lines().clear();
-        engine::setLogSink([](const char* line) { lines().emplace_back(line); });
+        startCapture();
     }
     void TearDown() override {
-        engine::setLogSink(nullptr);
+        stopCapture();
         EngineTest::TearDown();
-    }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
     }
 };
 

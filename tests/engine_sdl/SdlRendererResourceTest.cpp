@@ -42,19 +42,6 @@ engine::TexturedQuad quadAt(const Texture2D* texture, float x,
 
 class SdlRendererResourceTest : public sdltest::SdlRendererTest {
 protected:
-    void SetUp() override {
-        SdlRendererTest::SetUp();
-        lines().clear();
-        engine::setLogSink([](const char* line) { lines().emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        SdlRendererTest::TearDown();
-    }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
-    }
     // Draws one frame of the given quads and returns the window's pixels.
     engine::Image frameOf(const std::vector<engine::TexturedQuad>& quads) {
         renderer->beginFrame();

@@ -188,22 +188,7 @@ struct RepeatCase {
 };
 
 class SdlRendererRepeatTest : public sdltest::SdlRendererTest,
-                              public ::testing::WithParamInterface<RepeatCase> {
-protected:
-    void SetUp() override {
-        SdlRendererTest::SetUp();
-        lines().clear();
-        engine::setLogSink([](const char* line) { lines().emplace_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        SdlRendererTest::TearDown();
-    }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
-    }
-};
+                              public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(SdlRendererRepeatTest, ARectangleBeyondThePictureRepeatsIt) {
     const RepeatCase& c = GetParam();

@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace sdltest {
 
@@ -120,14 +121,15 @@ inline void saveArtifact(const engine::Image& image, const std::string& name) {
 
 // A hidden window on SDL's offscreen video driver (no display needed) with the software
 // renderer, an SdlRenderer over it set on the director, and the design space mapped one point
-// per pixel onto the window.
-class SdlRendererTest : public enginetest::EngineTest {
+// per pixel onto the window. The log lines of each test are collected (`lines`, `logged`).
+class SdlRendererTest : public enginetest::EngineTest, protected testsupport::LogLines {
 protected:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 120;
 
     void SetUp() override {
         EngineTest::SetUp();
+        startCapture();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // Without this the offscreen driver loads EGL to present the window surface, which
         // costs time and leaves the GL driver's allocations behind.
@@ -156,6 +158,7 @@ protected:
         if (_videoStarted) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
+        stopCapture();
     }
 
     // Draws one frame of `root` (visited with the identity) and returns the window's pixels.

@@ -17,14 +17,15 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 
 namespace testsupport {
 
-// A fixture that collects the lines written through engine::log during a test.
-class LogCapture : public ::testing::Test {
+// Collects the lines written through engine::log between `startCapture` and `stopCapture`;
+// fixtures that already derive from another fixture mix it in.
+class LogLines {
 protected:
-    void SetUp() override {
+    static void startCapture() {
         lines().clear();
         engine::setLogSink([](const char* line) { lines().emplace_back(line); });
     }
-    void TearDown() override { engine::setLogSink(nullptr); }
+    static void stopCapture() { engine::setLogSink(nullptr); }
 
     static std::vector<std::string>& lines() {
         static std::vector<std::string> collected;
@@ -40,6 +41,13 @@ protected:
         }
         return false;
     }
+};
+
+// A fixture that collects the lines written through engine::log during a test.
+class LogCapture : public ::testing::Test, protected LogLines {
+protected:
+    void SetUp() override { startCapture(); }
+    void TearDown() override { stopCapture(); }
 };
 
 }  // namespace testsupport

@@ -80,11 +80,11 @@ TEST_F(ReaderTest, NodePropertiesAreApplied) {
          [](Node* n) { return n->getName() == "panel"; }},
     };
     for (const Case& c : cases) {
-        logLines().clear();
+        lines().clear();
         Node* node = read(nodeWith("Node", c.property));
         ASSERT_NE(node, nullptr) << c.property;
         EXPECT_TRUE(c.holds(node)) << c.property;
-        EXPECT_TRUE(logLines().empty()) << c.property << ": " << logLines().front();
+        EXPECT_TRUE(lines().empty()) << c.property << ": " << lines().front();
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(ReaderTest, MembersNobodyTakesAreLogged) {
         << "a plain node root takes nothing";
     EXPECT_EQ(owner->member("_forRoot"), nullptr);
 
-    logLines().clear();
+    lines().clear();
     ASSERT_NE(read(layout), nullptr) << "reading without an owner still builds the tree";
     EXPECT_TRUE(logged("member '_taken' was not assigned by the owner"));
 }
@@ -230,7 +230,7 @@ TEST_F(ReaderTest, CustomPropertiesGoToTheNodeThenTheOwnerElseALogLine) {
     EXPECT_EQ(owner->customs["OverlayColor"], Value("1;2;3"))
         << "the owner gets what the node left";
 
-    logLines().clear();
+    lines().clear();
     ASSERT_NE(read(layout), nullptr);
     EXPECT_TRUE(logged("custom property 'OverlayColor' was not assigned"));
 }
@@ -258,10 +258,10 @@ TEST_F(ReaderTest, LoadersAreRegisteredAndUnregisteredAtRunTime) {
     EXPECT_NE(read(layout, nullptr, own), nullptr) << "a reader may use its own library";
     EXPECT_EQ(read(R"({"class": "Node"})", nullptr, own), nullptr) << "without the built-ins";
 
-    logLines().clear();
+    lines().clear();
     library->registerNodeLoader("", LayerLoader::create());
     library->registerNodeLoader("Nothing", nullptr);
-    EXPECT_EQ(logLines().size(), 2u);
+    EXPECT_EQ(lines().size(), 2u);
     EXPECT_EQ(library->getNodeLoader("Nothing"), nullptr);
 }
 
@@ -353,7 +353,7 @@ TEST_F(BuiltInLoaderTest, SpritesShowAFrameOfASheetOrAPictureFile) {
     ASSERT_NE(fromFile->getTexture(), nullptr);
     EXPECT_EQ(fromFile->getContentSize(), Size(40, 30));
 
-    logLines().clear();
+    lines().clear();
     auto* missing = dynamic_cast<Sprite*>(read(nodeWith("Sprite", R"(
         "spriteFrame": {"type": "spriteFrame", "sheet": "ui.plist", "frame": "gone.png"})")));
     ASSERT_NE(missing, nullptr) << "a missing picture leaves the sprite empty";
@@ -390,7 +390,7 @@ TEST_F(BuiltInLoaderTest, LabelsAreCreatedWithTheirTextAndFont) {
     EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::BOTTOM);
     EXPECT_EQ(label->getColor(), Color3B(255, 0, 0));
 
-    logLines().clear();
+    lines().clear();
     ASSERT_NE(
         read(nodeWith("Label", R"("horizontalAlignment": {"type": "string", "value": "middle"})")),
         nullptr);

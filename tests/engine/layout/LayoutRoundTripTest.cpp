@@ -66,7 +66,7 @@ protected:
 TEST_F(LayoutRoundTripTest, BindsEveryNameInDocumentOrder) {
     LayoutReader reader;
     Node* root = reader.readNodeGraphFromFile(kLayout, owner.get());
-    ASSERT_NE(root, nullptr) << (logLines().empty() ? "" : logLines().front());
+    ASSERT_NE(root, nullptr) << (lines().empty() ? "" : lines().front());
 
     const std::vector<std::string> expected = {
         "panel custom OverlayOpacity=200",
@@ -87,7 +87,7 @@ TEST_F(LayoutRoundTripTest, BindsEveryNameInDocumentOrder) {
         "panel loaded with 4 children",
     };
     EXPECT_EQ(journal(), expected);
-    EXPECT_TRUE(logLines().empty()) << logLines().front();
+    EXPECT_TRUE(lines().empty()) << lines().front();
 
     auto* panel = dynamic_cast<TestPanel*>(root);
     ASSERT_NE(panel, nullptr) << "the registered custom class builds the root";
@@ -172,7 +172,7 @@ TEST_F(LayoutRoundTripTest, CorruptCopiesAreRefusedBeforeAnyCallback) {
 
     for (std::size_t size = 0; size < good.size(); ++size) {
         const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + size);
-        logLines().clear();
+        lines().clear();
         EXPECT_EQ(readBytes(truncated), nullptr) << "truncated to " << size << " bytes";
         EXPECT_TRUE(logged("layout popup.ccbi: refused")) << "truncated to " << size;
     }
@@ -202,10 +202,10 @@ TEST_F(LayoutRoundTripTest, CorruptCopiesAreRefusedBeforeAnyCallback) {
     for (const Corruption& corruption : corruptions) {
         std::vector<std::uint8_t> bytes = good;
         corruption.apply(bytes);
-        logLines().clear();
+        lines().clear();
         EXPECT_EQ(readBytes(bytes), nullptr) << corruption.what;
         EXPECT_TRUE(logged(corruption.logs))
-            << corruption.what << ": " << (logLines().empty() ? "" : logLines().front());
+            << corruption.what << ": " << (lines().empty() ? "" : lines().front());
     }
     EXPECT_TRUE(journal().empty()) << "no callback fires for a refused file: " << journal().front();
     EXPECT_NE(readBytes(good), nullptr) << "the untouched file still reads";

@@ -17,6 +17,7 @@
 #include "engine/layout/SelectorResolver.h"
 #include "engine/nodes/Layer.h"
 #include "engine/textures/TexturesTestSupport.h"
+#include "support/LogCapture.h"
 #include "tools/layout/LayoutCompiler.h"
 
 namespace layouttest {
@@ -133,32 +134,18 @@ private:
 
 // A fresh director, file utilities in a temporary folder with the fake picture codec, a
 // fresh global loader library, and the log lines and reader callbacks of the test collected.
-class LayoutTest : public texturestest::TexturesTest {
+class LayoutTest : public texturestest::TexturesTest, protected testsupport::LogLines {
 protected:
     void SetUp() override {
         TexturesTest::SetUp();
         engine::NodeLoaderLibrary::destroyInstance();
         journal().clear();
-        logLines().clear();
-        engine::setLogSink([](const char* line) { logLines().emplace_back(line); });
+        startCapture();
     }
     void TearDown() override {
-        engine::setLogSink(nullptr);
+        stopCapture();
         engine::NodeLoaderLibrary::destroyInstance();
         TexturesTest::TearDown();
-    }
-
-    static std::vector<std::string>& logLines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static bool logged(const std::string& text) {
-        for (const std::string& line : logLines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 
     // Compiles a layout source in memory (failing the test on an error).
