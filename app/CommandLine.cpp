@@ -10,6 +10,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     if (const char* dataDir = std::getenv("CRUMBLETON_DATA_DIR"); dataDir != nullptr) {
         options.dataDir = dataDir;
     }
+    if (const char* assetsDir = std::getenv("CRUMBLETON_ASSETS_DIR"); assetsDir != nullptr) {
+        options.assetsDir = assetsDir;
+    }
     for (int i = 1; i < argc && options.error.empty(); ++i) {
         const char* argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -30,9 +33,28 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             options.dataDir = argv[++i];
         } else if (std::strcmp(argument, "--settings-url") == 0 && hasValue) {
             options.settingsUrl = argv[++i];
+        } else if (std::strcmp(argument, "--assets-dir") == 0 && hasValue) {
+            options.assetsDir = argv[++i];
+        } else if (std::strcmp(argument, "--headless") == 0) {
+            options.headless = true;
+        } else if (std::strcmp(argument, "--frames") == 0 && hasValue) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const long frames = std::strtol(text, &end, 10);
+            if (end == text || *end != '\0' || frames < 1 || frames > 1000000) {
+                options.error =
+                    std::string("--frames needs a count from 1 to 1000000, not \"") + text + "\"";
+            } else {
+                options.frames = static_cast<int>(frames);
+            }
+        } else if (std::strcmp(argument, "--screenshot") == 0 && hasValue) {
+            options.screenshot = argv[++i];
         } else {
             options.error = std::string("unknown option or missing value: ") + argument;
         }
+    }
+    if (options.error.empty() && options.headless && !options.frames) {
+        options.error = "--headless needs --frames N (nothing would ever end the run)";
     }
     return options;
 }
@@ -40,11 +62,17 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 const char* CommandLine::usage() {
     return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR] [--settings-url "
            "URL]\n"
+           "                  [--assets-dir DIR] [--headless] [--frames N] [--screenshot PATH]\n"
            "  --version           print the version and exit\n"
            "  --seed N            seed the random generator with N instead of the time\n"
            "  --data-dir DIR      keep settings and records in DIR (also CRUMBLETON_DATA_DIR)\n"
            "  --settings-url URL  fetch the server settings from URL\n"
-           "                      (also CRUMBLETON_SETTINGS_URL)\n";
+           "                      (also CRUMBLETON_SETTINGS_URL)\n"
+           "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
+           "                      (also CRUMBLETON_ASSETS_DIR; default: the build's assets)\n"
+           "  --headless          run without a window on the virtual clock (needs --frames)\n"
+           "  --frames N          run N frames (1/60 s each when headless), then quit\n"
+           "  --screenshot PATH   write the last frame as a PNG file when quitting\n";
 }
 
 }  // namespace crumbleton

@@ -12,10 +12,15 @@ struct CommandLine {
     std::optional<long> seed;  ///< --seed N: replaces the time-based random seed
     std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
     std::string settingsUrl;  ///< --settings-url URL; empty: CRUMBLETON_SETTINGS_URL or the default
+    std::string assetsDir;    ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
+    bool headless = false;    ///< --headless: no window, the virtual clock
+    std::optional<int> frames;  ///< --frames N: run N frames, then quit
+    std::string screenshot;     ///< --screenshot PATH: write the last frame as PNG when quitting
     std::string error;        ///< what was wrong with the arguments; empty when they are fine
 
-    // Reads `argv` (and the CRUMBLETON_DATA_DIR environment variable for the data folder; an
-    // option given on the command line wins). Unknown options and missing values set `error`.
+    // Reads `argv` (and the CRUMBLETON_DATA_DIR and CRUMBLETON_ASSETS_DIR environment variables;
+    // an option given on the command line wins). Unknown options, missing values and a
+    // headless run without --frames (it would never end) set `error`.
     static CommandLine parse(int argc, const char* const* argv);
 
     // The usage text printed by --help and after an error.

@@ -17,13 +17,19 @@ CommandLine parse(const std::vector<const char*>& arguments) {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::unsetenv("CRUMBLETON_DATA_DIR"); }
-    void TearDown() override { ::unsetenv("CRUMBLETON_DATA_DIR"); }
+    void SetUp() override { clearEnvironment(); }
+    void TearDown() override { clearEnvironment(); }
+    static void clearEnvironment() {
+        ::unsetenv("CRUMBLETON_DATA_DIR");
+        ::unsetenv("CRUMBLETON_ASSETS_DIR");
+    }
 };
 
 TEST_F(CommandLineTest, ReadsEveryOption) {
-    const CommandLine options = parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
-                                       "https://a.test/s.json", "--version", "--help"});
+    const CommandLine options =
+        parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
+               "https://a.test/s.json", "--version", "--help", "--assets-dir", "/tmp/assets",
+               "--headless", "--frames", "90", "--screenshot", "/tmp/shot.png"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, -42);
@@ -31,6 +37,11 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(options.settingsUrl, "https://a.test/s.json");
     EXPECT_TRUE(options.showVersion);
     EXPECT_TRUE(options.showHelp);
+    EXPECT_EQ(options.assetsDir, "/tmp/assets");
+    EXPECT_TRUE(options.headless);
+    ASSERT_TRUE(options.frames.has_value());
+    EXPECT_EQ(*options.frames, 90);
+    EXPECT_EQ(options.screenshot, "/tmp/shot.png");
 }
 
 TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
@@ -38,19 +49,28 @@ TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
     EXPECT_TRUE(options.error.empty());
     EXPECT_FALSE(options.seed.has_value());
     EXPECT_TRUE(options.dataDir.empty());
+    EXPECT_TRUE(options.assetsDir.empty());
     EXPECT_FALSE(options.showVersion);
+    EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.frames.has_value());
 }
 
-TEST_F(CommandLineTest, DataFolderComesFromTheEnvironmentUnlessGiven) {
+TEST_F(CommandLineTest, FoldersComeFromTheEnvironmentUnlessGiven) {
     ::setenv("CRUMBLETON_DATA_DIR", "/from/environment", 1);
+    ::setenv("CRUMBLETON_ASSETS_DIR", "/assets/from/environment", 1);
     EXPECT_EQ(parse({}).dataDir, "/from/environment");
     EXPECT_EQ(parse({"--data-dir", "/from/option"}).dataDir, "/from/option");
+    EXPECT_EQ(parse({}).assetsDir, "/assets/from/environment");
+    EXPECT_EQ(parse({"--assets-dir", "/assets/from/option"}).assetsDir, "/assets/from/option");
 }
 
 TEST_F(CommandLineTest, BadArgumentsAreReported) {
     const std::vector<std::vector<const char*>> cases = {
         {"--seed"},     {"--seed", "seven"}, {"--seed", "7x"},
         {"--data-dir"}, {"--settings-url"},  {"--fullscreen"},
+        {"--assets-dir"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"},
+        {"--frames", "2000000"}, {"--frames", "ten"}, {"--screenshot"},
+        {"--headless"},  // a headless run must be told when to end
     };
     for (const auto& arguments : cases) {
         const CommandLine options = parse(arguments);
