@@ -227,8 +227,8 @@ TEST_F(ResourcesManagerAsyncTest, RemovedSequencesHearNothingMore) {
         manager()->getTexturesLoadingStates().front());
     manager()->preoadTexturesListAsync(
         std::vector<std::string>{"b.png", "c.png"},
-        [&removedInside](Texture2D*, const std::string& path, std::size_t, std::size_t) {
-            removedInside.push_back(Progress{path, 0, 0, "", 0});
+        [&removedInside](Texture2D* texture, const std::string& path, std::size_t, std::size_t) {
+            removedInside.push_back(Progress{path, 0, 0, texture ? texture->getName() : "", 0});
             ResourcesManager* resources = ResourcesManager::getInstance();
             for (const auto* state : resources->getTexturesLoadingStates()) {
                 if (state->paths.front() == "b.png") {
@@ -249,6 +249,8 @@ TEST_F(ResourcesManagerAsyncTest, RemovedSequencesHearNothingMore) {
     EXPECT_TRUE(removedOutside.empty());
     ASSERT_EQ(removedInside.size(), 1u);
     EXPECT_EQ(removedInside[0].path, "b.png");
+    EXPECT_EQ(removedInside[0].textureName, full("b.png"))
+        << "a completion of the removed sequence reached another one";
     // The loads already requested complete; nothing after them is requested.
     EXPECT_NE(textures()->getTextureForKey("a.png"), nullptr);
     EXPECT_NE(textures()->getTextureForKey("b.png"), nullptr);
