@@ -1,6 +1,7 @@
 #include "framework/settings/ResourcesManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 

@@ -28,9 +28,8 @@ public:
     // Called after each texture of a sequence has loaded, with the texture (null when it could
     // not be loaded), its path, its index in the list and the list's length; returning false
     // stops the sequence.
-    using TexturesLoadingCallback = std::function<bool(engine::Texture2D* texture,
-                                                       const std::string& path, std::size_t index,
-                                                       std::size_t count)>;
+    using TexturesLoadingCallback = std::function<bool(
+        engine::Texture2D* texture, const std::string& path, std::size_t index, std::size_t count)>;
     // Called with the texture of one asynchronous load (null on failure).
     using TextureCallback = std::function<void(engine::Texture2D* texture)>;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -44,8 +45,8 @@ protected:
     ResourcesManager::TexturesLoadingCallback recorder(
         std::vector<Progress>& calls,
         std::function<bool(std::size_t)> goOn = [](std::size_t) { return true; }) {
-        return [this, &calls, goOn](Texture2D* texture, const std::string& path,
-                                    std::size_t index, std::size_t count) {
+        return [this, &calls, goOn = std::move(goOn)](Texture2D* texture, const std::string& path,
+                                                      std::size_t index, std::size_t count) {
             calls.push_back(Progress{path, index, count, texture ? texture->getName() : "",
                                      codec.startedDecodes()});
             return goOn(index);
@@ -89,8 +90,8 @@ TEST_F(ResourcesManagerAsyncTest, ReportsEachTextureInListOrderOneAfterAnother) 
     EXPECT_TRUE(manager()->getTexturesLoadingStates().empty());
 
     const std::vector<Progress> expected = {
-        {"a.png", 0, 5, full("a.png"), 1},  {"missing.png", 1, 5, "", 1},
-        {"b.png", 2, 5, full("b.png"), 2},  {"broken.png", 3, 5, "", 3},
+        {"a.png", 0, 5, full("a.png"), 1}, {"missing.png", 1, 5, "", 1},
+        {"b.png", 2, 5, full("b.png"), 2}, {"broken.png", 3, 5, "", 3},
         {"c.png", 4, 5, full("c.png"), 4},
     };
     EXPECT_EQ(calls, expected);
@@ -159,6 +160,7 @@ TEST_F(ResourcesManagerAsyncTest, SeveralSequencesRunSideBySide) {
 
     const auto paths = [](const std::vector<Progress>& calls) {
         std::vector<std::string> seen;
+        seen.reserve(calls.size());
         for (const Progress& call : calls) {
             seen.push_back(call.path + " " + std::to_string(call.index) + "/" +
                            std::to_string(call.count) + (call.textureName.empty() ? " none" : ""));
@@ -347,8 +349,8 @@ TEST_F(ResourcesManagerAsyncTest, CleanupFreesPreloadedTexturesNothingUses) {
                                        nullptr);
     runSequences();
     ASSERT_EQ(textures()->getTextureCount(), 3u);
-    engine::RefPtr<engine::Sprite> sprite(
-        engine::Sprite::createWithSpriteFrame(manager()->getSpriteFrame("sheet.plist", "f.png", false)));
+    engine::RefPtr<engine::Sprite> sprite(engine::Sprite::createWithSpriteFrame(
+        manager()->getSpriteFrame("sheet.plist", "f.png", false)));
     engine::RefPtr<engine::Sprite> direct(
         engine::Sprite::createWithTexture(textures()->getTextureForKey("b.png")));
     drainPool();

@@ -167,7 +167,8 @@ TEST_F(ResourcesManagerTest, SpriteFrameConvertsLayoutStyleNames) {
             EXPECT_EQ(frame, nullptr) << c.frame << " " << c.layoutStyle;
             EXPECT_FALSE(log.lines().empty()) << "a missing frame is not logged";
         } else {
-            EXPECT_EQ(frame, frames()->findSpriteFrame(c.stored)) << c.frame << " " << c.layoutStyle;
+            EXPECT_EQ(frame, frames()->findSpriteFrame(c.stored))
+                << c.frame << " " << c.layoutStyle;
             EXPECT_NE(frame, nullptr) << c.frame;
         }
     }
@@ -226,7 +227,8 @@ TEST_F(ResourcesManagerTest, CleanupKeepsTexturesThatSomethingUses) {
     writeSheet("sheet.plist", "sheet.png", {"a.png", "b.png", "c.png"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RefPtr<engine::Ref> holder = c.hold(manager()->getSpriteFrame("sheet.plist", "b.png", false));
+        RefPtr<engine::Ref> holder =
+            c.hold(manager()->getSpriteFrame("sheet.plist", "b.png", false));
         drainPool();
 
         manager()->cleanupUnusedTextures();
@@ -246,17 +248,17 @@ TEST_F(ResourcesManagerTest, CleanupFreesOnlyUnusedTexturesAndForgetsLoadedSheet
     writePicture("lone.png");
     writePicture("icon.png");
     writePicture("shown.png");
-    RefPtr<engine::Sprite> sprite(
-        engine::Sprite::createWithSpriteFrame(manager()->getSpriteFrame("used.plist", "u1.png", false)));
+    RefPtr<engine::Sprite> sprite(engine::Sprite::createWithSpriteFrame(
+        manager()->getSpriteFrame("used.plist", "u1.png", false)));
     ASSERT_NE(manager()->getSpriteFrame("idle.plist", "i1.png", false), nullptr);
     manager()->preloadTexture("lone.png");
     ASSERT_NE(manager()->getSpriteFrameFromFile("icon.png", true), nullptr);
-    RefPtr<engine::Sprite> shown(
-        engine::Sprite::createWithSpriteFrame(manager()->getSpriteFrameFromFile("shown.png", true)));
+    RefPtr<engine::Sprite> shown(engine::Sprite::createWithSpriteFrame(
+        manager()->getSpriteFrameFromFile("shown.png", true)));
     // A texture outside the texture cache, held by its frames alone.
-    frames()->addSpriteFrame(
-        SpriteFrame::create(Texture2D::create("bare", engine::Size(8, 8)), engine::Rect(0, 0, 8, 8)),
-        "bare.png");
+    frames()->addSpriteFrame(SpriteFrame::create(Texture2D::create("bare", engine::Size(8, 8)),
+                                                 engine::Rect(0, 0, 8, 8)),
+                             "bare.png");
     drainPool();
     const int decodesBefore = codec.decodes;
 
