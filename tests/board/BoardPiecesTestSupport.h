@@ -80,6 +80,16 @@ inline std::string rectangleLayout(int width, int height) {
     return text;
 }
 
+// The rectangle a sprite's drawn quad covers in the space of `ancestor`.
+inline engine::Rect quadIn(const engine::Sprite* sprite, const engine::Node* ancestor) {
+    const engine::Rect quad = sprite->getQuadRect();
+    const engine::Vec2 a = ancestor->convertToNodeSpace(sprite->convertToWorldSpace(quad.origin));
+    const engine::Vec2 b = ancestor->convertToNodeSpace(sprite->convertToWorldSpace(
+        engine::Vec2(quad.origin.x + quad.size.width, quad.origin.y + quad.size.height)));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                        std::abs(b.y - a.y));
+}
+
 // The generated assets found as the game finds them, PNG decoding through SDL_image, both
 // caches emptied and a running scene to put nodes in; log lines are collected.
 class BoardPiecesTest : public enginetest::EngineTest {
@@ -135,16 +145,6 @@ protected:
             director()->step(kFrame);
         }
     }
-    // The rectangle a sprite's drawn quad covers in the space of `ancestor`.
-    static engine::Rect quadIn(const engine::Sprite* sprite, const engine::Node* ancestor) {
-        const engine::Rect quad = sprite->getQuadRect();
-        const engine::Vec2 a = ancestor->convertToNodeSpace(sprite->convertToWorldSpace(quad.origin));
-        const engine::Vec2 b = ancestor->convertToNodeSpace(sprite->convertToWorldSpace(
-            engine::Vec2(quad.origin.x + quad.size.width, quad.origin.y + quad.size.height)));
-        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                            std::abs(b.y - a.y));
-    }
-
     // Whether a collected log line contains `text`.
     static bool logged(const std::string& text) { return files_test::LogCapture::contains(text); }
 
