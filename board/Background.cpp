@@ -16,8 +16,8 @@ Background* Background::create(const std::string& path) {
         return nullptr;
     }
     auto* background = new Background();
-    background->initWithTexture(texture, engine::Rect(engine::Vec2::ZERO, texture->getContentSize()),
-                                false);
+    background->initWithTexture(texture,
+                                engine::Rect(engine::Vec2::ZERO, texture->getContentSize()), false);
     background->autorelease();
     return background;
 }
@@ -30,8 +30,7 @@ Background* Background::create(const std::string& path, const engine::Rect& rect
     }
     // The content rectangle is measured from the bottom-left corner, the texture's from the top.
     const float pictureHeight = texture->getContentSize().height;
-    const engine::Rect textureRect(rect.origin.x,
-                                   pictureHeight - rect.origin.y - rect.size.height,
+    const engine::Rect textureRect(rect.origin.x, pictureHeight - rect.origin.y - rect.size.height,
                                    rect.size.width, rect.size.height);
     auto* background = new Background();
     background->initWithTexture(texture, textureRect, false);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/textures/SpriteFrameCache.h"
+#include "framework/settings/ResourcesManager.h"
 
 namespace crumbleton {
 
@@ -17,15 +17,6 @@ const std::string kStaticType = "static";
 template <typename Record>
 Record* recordAt(const engine::Vector<Record*>& records, uint32_t index) {
     return index < records.size() ? records.at(index) : nullptr;
-}
-
-// The frame `name` of the sheet `sheet`, loading the sheet's frames when it is not in the cache.
-engine::SpriteFrame* sheetFrame(const std::string& sheet, const std::string& name) {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(sheet)) {
-        frames->addSpriteFramesWithFile(sheet);
-    }
-    return frames->getSpriteFrameByName(name);
 }
 
 }  // namespace
@@ -97,10 +88,11 @@ engine::Vec2 GameField::getCellsStep() {
     const IntegerSize size = shape->getSize();
     const bool fixedRows = background->getRowsCount() != 0;
     if (size.width < 2 || (!fixedRows && size.height < 2)) {
-        engine::log("GameField: the shape \"%s\" of %s squares is too small to lay out on the "
-                    "background \"%s\"",
-                    shape->getIdentifier().c_str(), size.toString().c_str(),
-                    background->getIdentifier().c_str());
+        engine::log(
+            "GameField: the shape \"%s\" of %s squares is too small to lay out on the "
+            "background \"%s\"",
+            shape->getIdentifier().c_str(), size.toString().c_str(),
+            background->getIdentifier().c_str());
         return _cellsStep;
     }
     const engine::Vec2& low = background->getMinCellPosition();
@@ -135,9 +127,10 @@ void GameField::updateCellIndexesMap() {
     const int32_t pictures = set->getCellsCount();
     // Each type needs a picture of its own: with fewer pictures the draw would never end.
     if (pictures <= 0 || used > pictures) {
-        engine::log("GameField: the shape \"%s\" deals %d candy types but the candy set \"%s\" "
-                    "has %d pictures",
-                    shape->getIdentifier().c_str(), used, set->getIdentifier().c_str(), pictures);
+        engine::log(
+            "GameField: the shape \"%s\" deals %d candy types but the candy set \"%s\" "
+            "has %d pictures",
+            shape->getIdentifier().c_str(), used, set->getIdentifier().c_str(), pictures);
         return;
     }
     for (int32_t t = 0; t < used; ++t) {
@@ -179,7 +172,8 @@ Cell* GameField::createCellNode(int32_t skinCellType) {
                     set->getIdentifier().c_str(), skinCellType);
         return nullptr;
     }
-    engine::SpriteFrame* frame = sheetFrame(sheet, name);
+    engine::SpriteFrame* frame =
+        framework::ResourcesManager::getInstance()->getSpriteFrame(sheet, name, false);
     if (frame == nullptr) {
         return nullptr;
     }
@@ -192,24 +186,27 @@ bool GameField::isPlayable() const {
     const CellsSet* set = getCellsSet();
     const FieldShape* shape = getShape();
     if (background == nullptr || set == nullptr || shape == nullptr) {
-        engine::log("GameField: the choice (background %u, candy set %u, shape %u) is not in "
-                    "the skin",
-                    _backgroundIndex, _cellsSetIndex, _shapeIndex);
+        engine::log(
+            "GameField: the choice (background %u, candy set %u, shape %u) is not in "
+            "the skin",
+            _backgroundIndex, _cellsSetIndex, _shapeIndex);
         return false;
     }
     const IntegerSize size = shape->getSize();
     if (size.width < 2 || (background->getRowsCount() == 0 && size.height < 2)) {
-        engine::log("GameField: the shape \"%s\" of %s squares is too small to lay out on the "
-                    "background \"%s\"",
-                    shape->getIdentifier().c_str(), size.toString().c_str(),
-                    background->getIdentifier().c_str());
+        engine::log(
+            "GameField: the shape \"%s\" of %s squares is too small to lay out on the "
+            "background \"%s\"",
+            shape->getIdentifier().c_str(), size.toString().c_str(),
+            background->getIdentifier().c_str());
         return false;
     }
     if (set->getCellsCount() <= 0 || shape->getUsedCellsCount() > set->getCellsCount()) {
-        engine::log("GameField: the shape \"%s\" deals %d candy types but the candy set \"%s\" "
-                    "has %d pictures",
-                    shape->getIdentifier().c_str(), shape->getUsedCellsCount(),
-                    set->getIdentifier().c_str(), set->getCellsCount());
+        engine::log(
+            "GameField: the shape \"%s\" deals %d candy types but the candy set \"%s\" "
+            "has %d pictures",
+            shape->getIdentifier().c_str(), shape->getUsedCellsCount(),
+            set->getIdentifier().c_str(), set->getCellsCount());
         return false;
     }
     return true;

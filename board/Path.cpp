@@ -89,11 +89,10 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
         const IntegerPoint& v = previousOnRow ? next : previous;
         const bool right = h.x > point.x;
         const bool top = v.y > point.y;
-        const std::string& relative =
-            right ? (top ? background->getLineRightTopImageFile()
-                         : background->getLineRightBottomImageFile())
-                  : (top ? background->getLineLeftTopImageFile()
-                         : background->getLineLeftBottomImageFile());
+        const std::string& relative = right ? (top ? background->getLineRightTopImageFile()
+                                                   : background->getLineRightBottomImageFile())
+                                            : (top ? background->getLineLeftTopImageFile()
+                                                   : background->getLineLeftBottomImageFile());
         engine::Texture2D* texture = picture(relative);
         if (texture == nullptr) {
             return false;
@@ -122,11 +121,10 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
         const int32_t hi = std::max(ca, cb);
         const float reachLo = reach(ca <= cb ? i : i + 1);
         const float reachHi = reach(ca <= cb ? i + 1 : i);
-        const float length = static_cast<float>(hi - lo - 1) * along + reachLo + reachHi +
-                             2.0f * kPieceOverlap;
-        engine::Texture2D* texture =
-            picture(horizontal ? background->getLineHorizontalImageFile()
-                               : background->getLineVerticalImageFile());
+        const float length =
+            static_cast<float>(hi - lo - 1) * along + reachLo + reachHi + 2.0f * kPieceOverlap;
+        engine::Texture2D* texture = picture(horizontal ? background->getLineHorizontalImageFile()
+                                                        : background->getLineVerticalImageFile());
         if (texture == nullptr) {
             return false;
         }
@@ -136,16 +134,15 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
             piece = engine::Sprite::createWithTexture(
                 texture, engine::Rect(0.0f, 0.0f, length, pictureSize.height));
             piece->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-            piece->setPosition(static_cast<float>(lo - minX + 1) * step.x - reachLo -
-                                   kPieceOverlap,
+            piece->setPosition(static_cast<float>(lo - minX + 1) * step.x - reachLo - kPieceOverlap,
                                centre(a).y);
         } else {
             piece = engine::Sprite::createWithTexture(
                 texture, engine::Rect(0.0f, 0.0f, pictureSize.width, length));
             piece->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
             // Overlaps both neighbours by the same amount, as horizontal pieces do.
-            piece->setPosition(centre(a).x, static_cast<float>(lo - minY + 1) * step.y -
-                                                reachLo - kPieceOverlap);
+            piece->setPosition(
+                centre(a).x, static_cast<float>(lo - minY + 1) * step.y - reachLo - kPieceOverlap);
         }
         addChild(piece);
         _pieces.pushBack(piece);

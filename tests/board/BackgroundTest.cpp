@@ -28,9 +28,9 @@ TEST_F(BackgroundTest, ShowsTheWholePicture) {
 
 TEST_F(BackgroundTest, RefusesAMissingPicture) {
     EXPECT_EQ(Background::create("skins/sweetshop/backgrounds/none.png"), nullptr);
-    EXPECT_EQ(Background::create("skins/sweetshop/backgrounds/none.png",
-                                 engine::Rect(0, 0, 10, 10)),
-              nullptr);
+    EXPECT_EQ(
+        Background::create("skins/sweetshop/backgrounds/none.png", engine::Rect(0, 0, 10, 10)),
+        nullptr);
     EXPECT_TRUE(logged("Background: cannot load the picture"));
 }
 

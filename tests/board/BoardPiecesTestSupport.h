@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Vector.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/FilesTestSupport.h"
 #include "engine/math/Rect.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -23,7 +24,6 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "engine/files/FilesTestSupport.h"
 
 #ifndef CRUMBLETON_ASSETS_DIR
 #error "CRUMBLETON_ASSETS_DIR names the build's generated assets folder"
@@ -57,7 +57,8 @@ public:
         dictionary["id"] = engine::Value(id);
         dictionary["csv"] = engine::Value(id + ".csv");
         dictionary["used-count"] = engine::Value(usedCount);
-        crumbleton::FieldShape* shape = crumbleton::FieldShape::createWithLayout(dictionary, layout);
+        crumbleton::FieldShape* shape =
+            crumbleton::FieldShape::createWithLayout(dictionary, layout);
         EXPECT_NE(shape, nullptr) << id;
         _fixtureShapes.pushBack(shape);
         return static_cast<uint32_t>(_fixtureShapes.size() - 1);

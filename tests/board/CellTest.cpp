@@ -81,8 +81,8 @@ void expectCandyPlaced(const Cell* cell, CellAlignmentMode mode) {
 
 struct FrameCase {
     const char* name;
-    engine::Rect rect;     ///< the trimmed part in the texture
-    engine::Vec2 offset;   ///< trimmed centre minus untrimmed centre
+    engine::Rect rect;    ///< the trimmed part in the texture
+    engine::Vec2 offset;  ///< trimmed centre minus untrimmed centre
     engine::Size original;
 };
 
@@ -113,14 +113,14 @@ TEST_F(CellTest, PlacesTheVisibleCandyOnItsSquareInBothModes) {
         }
     }
     // The frame trimmed at its top hangs from a lower anchor than the untrimmed one.
-    const engine::Vec2 untrimmed = Cell::candyAnchorPoint(
-        engine::SpriteFrame::create(texture, frames[0].rect, false, frames[0].offset,
-                                    frames[0].original),
-        CellAlignmentMode::CENTER);
-    const engine::Vec2 topTrimmed = Cell::candyAnchorPoint(
-        engine::SpriteFrame::create(texture, frames[1].rect, false, frames[1].offset,
-                                    frames[1].original),
-        CellAlignmentMode::CENTER);
+    const engine::Vec2 untrimmed =
+        Cell::candyAnchorPoint(engine::SpriteFrame::create(texture, frames[0].rect, false,
+                                                           frames[0].offset, frames[0].original),
+                               CellAlignmentMode::CENTER);
+    const engine::Vec2 topTrimmed =
+        Cell::candyAnchorPoint(engine::SpriteFrame::create(texture, frames[1].rect, false,
+                                                           frames[1].offset, frames[1].original),
+                               CellAlignmentMode::CENTER);
     EXPECT_LT(topTrimmed.y, untrimmed.y);
 }
 

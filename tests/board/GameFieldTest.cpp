@@ -125,7 +125,7 @@ struct MalformedCase {
     const char* name;
     std::string layout;
     int32_t usedCount;
-    int32_t pictureCount;   ///< 0 keeps the set's own count
+    int32_t pictureCount;  ///< 0 keeps the set's own count
     bool stepRefused;
     bool mapRefused;
     const char* logText;
@@ -137,8 +137,7 @@ TEST_F(GameFieldTest, RefusesContentThatCannotBeLaidOutOrMapped) {
         {"one row", rectangleLayout(6, 1), 2, 0, true, false, "too small to lay out"},
         {"more types than pictures", rectangleLayout(6, 4), 13, 12, false, true,
          "deals 13 candy types but the candy set"},
-        {"a set without pictures", rectangleLayout(6, 4), 2, -1, false, true,
-         "has 0 pictures"},
+        {"a set without pictures", rectangleLayout(6, 4), 2, -1, false, true, "has 0 pictures"},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,10 +273,10 @@ TEST_F(GameFieldTest, MakesCandyNodesFromTheSetsSheetOnTheBackgroundsSquare) {
             EXPECT_EQ(cell->getCandySprite()->getSpriteFrame(),
                       engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
                           set->getCellSpriteFrameName(last)));
-            EXPECT_EQ(cell->getTexture(),
-                      engine::TextureCache::getInstance()->addImage(
-                          skin->bundlePathFromRelativePath(
-                              background->getCellsBackgroundImageFile())));
+            EXPECT_EQ(
+                cell->getTexture(),
+                engine::TextureCache::getInstance()->addImage(
+                    skin->bundlePathFromRelativePath(background->getCellsBackgroundImageFile())));
         }
         GameField* f = field(skin, 0, s, 0);
         EXPECT_EQ(f->createCellNode(set->getCellsCount()), nullptr) << "no such picture";
