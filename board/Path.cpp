@@ -165,9 +165,16 @@ void Path::remove(bool /*animated*/) {
         engine::Sprite* piece = _pieces.at(i);
         if (i == 0) {
             // Once the first piece has faded the whole line has, and the node leaves.
-            piece->runAction(engine::Sequence::create(
-                engine::FadeOut::create(kRemoveAnimationDuration),
-                engine::CallFunc::create([this]() { removeFromParent(true); })));
+            piece->runAction(
+                engine::Sequence::create(engine::FadeOut::create(kRemoveAnimationDuration),
+                                         engine::CallFunc::create([piece]() {
+                                             // The piece (kept alive by its running action) knows
+                                             // whether the line still exists; the line may have
+                                             // been released meanwhile.
+                                             if (engine::Node* node = piece->getParent()) {
+                                                 node->removeFromParent(true);
+                                             }
+                                         })));
         } else {
             piece->runAction(engine::FadeOut::create(kRemoveAnimationDuration));
         }
