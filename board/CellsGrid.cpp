@@ -188,8 +188,8 @@ void CellsGrid::removeCell(const IntegerPoint& square, bool animated) {
     }
 }
 
-void CellsGrid::removePair(const IntegerPoint& p, const IntegerPoint& q,
-                           const RemoveCellPath& path, bool animated) {
+void CellsGrid::removePair(const IntegerPoint& p, const IntegerPoint& q, const RemoveCellPath& path,
+                           bool animated) {
     if (!animated) {
         removeCell(p, false);
         removeCell(q, false);
@@ -291,8 +291,8 @@ void CellsGrid::animateCellsShake(const Game::ShakeResult& moves) {
         container->setNewPosition(to);
         container->setRadius(50.0f + (r - 50.0f) * u1);
         container->setAngle(u2 * 360.0f);
-        container->setSpeed(direction * (std::numbers::pi_v<float> / 2.0f +
-                                         u3 * std::numbers::pi_v<float> / 2.0f));
+        container->setSpeed(
+            direction * (std::numbers::pi_v<float> / 2.0f + u3 * std::numbers::pi_v<float> / 2.0f));
         _shakeContainers.pushBack(container);
         slot = nullptr;
     }
@@ -328,22 +328,21 @@ void CellsGrid::update(float dt) {
     const engine::Size& content = getContentSize();
     for (CellShakeContainer* container : _shakeContainers) {
         container->setAngle(container->getAngle() + container->getSpeed() * dt);
-        const engine::Vec2 orbit(content.width / 2.0f + container->getRadius() *
-                                                            std::cos(container->getAngle()),
-                                 content.height / 2.0f + container->getRadius() *
-                                                             std::sin(container->getAngle()));
+        const engine::Vec2 orbit(
+            content.width / 2.0f + container->getRadius() * std::cos(container->getAngle()),
+            content.height / 2.0f + container->getRadius() * std::sin(container->getAngle()));
         engine::Vec2 position;
         switch (phase) {
             case 0:
-                position = CubicEaseIn(getPositionOfCell(container->getOldPosition()), orbit,
-                                       progress);
+                position =
+                    CubicEaseIn(getPositionOfCell(container->getOldPosition()), orbit, progress);
                 break;
             case 1:
                 position = orbit;
                 break;
             case 2:
-                position = CubicEaseOut(orbit, getPositionOfCell(container->getNewPosition()),
-                                        progress);
+                position =
+                    CubicEaseOut(orbit, getPositionOfCell(container->getNewPosition()), progress);
                 break;
             default:
                 position = getPositionOfCell(container->getNewPosition());
@@ -479,8 +478,7 @@ void CellsGrid::onExit() {
 bool CellsGrid::handleTouchBegan(const engine::Vec2& location) {
     const engine::Vec2 point = convertToNodeSpace(location);
     const engine::Size& content = getContentSize();
-    if (point.x < 0.0f || point.y < 0.0f || point.x > content.width ||
-        point.y > content.height) {
+    if (point.x < 0.0f || point.y < 0.0f || point.x > content.width || point.y > content.height) {
         return false;
     }
     _touchStart = point;
