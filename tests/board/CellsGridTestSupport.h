@@ -22,6 +22,17 @@ namespace boardtest {
 inline constexpr uint32_t kShopBackground = 0;
 inline constexpr uint32_t kPicnicBackground = 1;
 
+// The cells among the grid's children.
+inline std::vector<crumbleton::Cell*> cellsOf(const crumbleton::CellsGrid* grid) {
+    std::vector<crumbleton::Cell*> found;
+    for (engine::Node* child : grid->getChildren()) {
+        if (auto* cell = dynamic_cast<crumbleton::Cell*>(child)) {
+            found.push_back(cell);
+        }
+    }
+    return found;
+}
+
 // A grid on the generated pictures with a board the test lays out, placed on the running scene.
 class CellsGridTest : public BoardPiecesTest {
 protected:
@@ -90,15 +101,8 @@ protected:
         }
     }
 
-    // The cells among the grid's children.
     static std::vector<crumbleton::Cell*> cellChildren(const crumbleton::CellsGrid* grid) {
-        std::vector<crumbleton::Cell*> found;
-        for (engine::Node* child : grid->getChildren()) {
-            if (auto* cell = dynamic_cast<crumbleton::Cell*>(child)) {
-                found.push_back(cell);
-            }
-        }
-        return found;
+        return cellsOf(grid);
     }
 
     // The children of the grid of type T.
