@@ -267,6 +267,18 @@ TEST_F(CellsGridTest, ReceivesTouchesOnlyWhenInteractiveAndOnTheRunningScene) {
     EXPECT_EQ(taps.squares.size(), 2u);
 }
 
+TEST_F(CellsGridTest, ABoardWithoutSpacingHasAFiniteAnchorAndTakesNoTaps) {
+    // One column cannot be stretched between the background's first and last squares.
+    CellsGrid* grid = gridOn(kPicnicBackground, "1\r1\r1", 1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(logged("GameField"));
+    EXPECT_EQ(grid->getAnchorPoint(), engine::Vec2(0.0f, 0.0f));
+    Taps taps;
+    taps.listenTo(grid);
+    touch(grid, {0.0f, 0.0f}, {0.0f, 0.0f});
+    EXPECT_TRUE(taps.squares.empty());
+}
+
 // --- Opacity ---------------------------------------------------------------------------------
 
 // Every cell and its candy at `opacity`.
