@@ -267,7 +267,7 @@ TEST_F(CellsGridTest, TouchesAreIgnoredDuringAFlightAndCleanLandsIt) {
     ASSERT_NE(grid, nullptr);
     int taps = 0;
     grid->tapCallback = [&taps](CellsGrid*, Cell*, const IntegerPoint&) { ++taps; };
-    Cell* moved = grid->getCell({3, 2});
+    engine::RefPtr<Cell> moved = grid->getCell({3, 2});
     grid->animateCellsShake(rotateColumns(4, 3));
     run(0.5f);
     const engine::Vec2 aim = aimAt(grid, {1, 1});

@@ -78,9 +78,9 @@ TEST_F(CellsGridTest, SetCellTypeReplacesTheSquaresCellAndANegativeTypeEmptiesIt
     ASSERT_TRUE(before);
 
     grid->setCellType({1, 1}, 3);
-    Cell* after = grid->getCell({1, 1});
+    engine::RefPtr<Cell> after = grid->getCell({1, 1});
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before.get());
+    EXPECT_NE(after.get(), before.get());
     EXPECT_EQ(after->getSkinCellType(), 3);
     EXPECT_EQ(before->getParent(), nullptr);  // taken off at once
 
