@@ -91,21 +91,69 @@ inline engine::Rect quadIn(const engine::Sprite* sprite, const engine::Node* anc
                         std::abs(b.y - a.y));
 }
 
-// The generated assets found as the game finds them, PNG decoding through SDL_image, both
-// caches emptied and a running scene to put nodes in; log lines are collected.
+// The folder the build generates the assets into.
+inline constexpr const char* kAssets = CRUMBLETON_ASSETS_DIR "/";
+// The generated skin's folder, relative to the search paths.
+inline constexpr const char* kSkinFolder = "skins/sweetshop/";
+
+// Fresh file utilities finding the generated assets as the game does (the assets folder, then
+// "images" with the "hd" pictures), PNG decoding through SDL_image and no content store.
+inline engine::FileUtils* useGeneratedAssets() {
+    crumbleton::DataProvider::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({kAssets, std::string(kAssets) + "images/"});
+    files->setSearchResolutionsOrder({"hd"});
+    engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
+    return files;
+}
+
+// Empties both caches and drops the content store, the codec and the file utilities.
+inline void dropGeneratedAssets() {
+    engine::TextureCache::getInstance()->waitForQuit();
+    engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::Platform::setImageCodec(nullptr);
+    crumbleton::DataProvider::destroyInstance();
+    engine::FileUtils::destroyInstance();
+}
+
+// The generated skin as the content store loads it, or null.
+inline crumbleton::GameSkin* generatedSkin() {
+    const auto& skins = crumbleton::DataProvider::getInstance()->getGameSkins();
+    return skins.empty() ? nullptr : skins.at(0);
+}
+
+// The generated skin's description with shapes the test adds (autoreleased), or null.
+inline FixtureSkin* fixtureSkin() {
+    return FixtureSkin::create(engine::FileUtils::getInstance()->getValueMapFromFile(
+                                   std::string(kSkinFolder) + "sweetshop.plist"),
+                               kSkinFolder);
+}
+
+// A field on `skin` with the given choice (autoreleased).
+inline crumbleton::GameField* field(crumbleton::GameSkin* skin, uint32_t background, uint32_t cells,
+                                    uint32_t shape) {
+    crumbleton::GameField* result = crumbleton::GameField::create();
+    result->setSkin(skin);
+    result->setBackgroundIndex(background);
+    result->setCellsSetIndex(cells);
+    result->setShapeIndex(shape);
+    return result;
+}
+
+// Whether a collected log line contains `text`.
+inline bool logged(const std::string& text) {
+    return files_test::LogCapture::contains(text);
+}
+
+// The generated assets, both caches emptied around the test and a running scene to put nodes
+// in; log lines are collected.
 class BoardPiecesTest : public enginetest::EngineTest {
 protected:
-    static constexpr const char* kAssets = CRUMBLETON_ASSETS_DIR "/";
-    static constexpr const char* kSkinFolder = "skins/sweetshop/";
-
     void SetUp() override {
         EngineTest::SetUp();
-        crumbleton::DataProvider::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        files = engine::FileUtils::getInstance();
-        files->setSearchPaths({kAssets, std::string(kAssets) + "images/"});
-        files->setSearchResolutionsOrder({"hd"});
-        engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
+        files = useGeneratedAssets();
         scene = engine::Scene::create();
         director()->runWithScene(scene);
         director()->step(kFrame);  // the scene enters at the end of its first frame
@@ -113,32 +161,7 @@ protected:
     void TearDown() override {
         scene = nullptr;
         EngineTest::TearDown();
-        engine::TextureCache::getInstance()->waitForQuit();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::Platform::setImageCodec(nullptr);
-        crumbleton::DataProvider::destroyInstance();
-        engine::FileUtils::destroyInstance();
-    }
-    // The generated skin as the content store loads it.
-    static crumbleton::GameSkin* generatedSkin() {
-        const auto& skins = crumbleton::DataProvider::getInstance()->getGameSkins();
-        return skins.empty() ? nullptr : skins.at(0);
-    }
-    // The generated skin's description with shapes the test adds.
-    FixtureSkin* fixtureSkin() const {
-        return FixtureSkin::create(
-            files->getValueMapFromFile(std::string(kSkinFolder) + "sweetshop.plist"), kSkinFolder);
-    }
-    // A field on `skin` with the given choice.
-    static crumbleton::GameField* field(crumbleton::GameSkin* skin, uint32_t background,
-                                        uint32_t cells, uint32_t shape) {
-        crumbleton::GameField* result = crumbleton::GameField::create();
-        result->setSkin(skin);
-        result->setBackgroundIndex(background);
-        result->setCellsSetIndex(cells);
-        result->setShapeIndex(shape);
-        return result;
+        dropGeneratedAssets();
     }
     // Runs `seconds` of the virtual clock in whole frames.
     static void run(float seconds) {
@@ -146,8 +169,6 @@ protected:
             director()->step(kFrame);
         }
     }
-    // Whether a collected log line contains `text`.
-    static bool logged(const std::string& text) { return files_test::LogCapture::contains(text); }
 
     files_test::LogCapture capture;
     engine::FileUtils* files = nullptr;
