@@ -7,10 +7,7 @@
 #include "app/CommandLine.h"
 #include "content/CRBSettingsManager.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
-#include "engine/base/Scheduler.h"
 #include "engine/files/FileUtils.h"
-#include "engine/nodes/Node.h"
 #include "engine/platform/sdl/SdlApplication.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
@@ -31,38 +28,19 @@ engine::SdlApplicationConfig platformConfig(bool headless) {
     return config;
 }
 
-// Ends the director after `frames` frames of the window's real-clock loop.
-void endAfterFrames(engine::Node* counter, int frames) {
-    auto remaining = std::make_shared<int>(frames);
-    engine::Director::getInstance()->getScheduler()->scheduleUpdate(
-        [remaining](float) {
-            if (--*remaining <= 0) {
-                engine::Director::getInstance()->end();
-            }
-        },
-        counter, 0, false);
-}
-
-// Launches the preview and runs it: headless for exactly the frames asked for, in a window
-// until it is closed (or for the frames asked for). Returns the process status.
+// Launches the preview and runs it: for exactly the frames asked for (one animation interval
+// each, without waiting: headless, or a window driven as fast as it draws), or in a window until
+// it is closed. Returns the process status.
 int runPreview(engine::SdlApplication& platform, crumbleton::BoardPreview& preview,
                const crumbleton::CommandLine& options) {
-    if (options.headless) {
-        if (!preview.applicationDidFinishLaunching()) {
-            return 1;
-        }
-        platform.stepFrames(*options.frames);
-        return 0;
+    if (!options.frames) {
+        return platform.run(preview);
     }
-    engine::Node* counter = engine::Node::create();
-    counter->retain();
-    if (options.frames) {
-        endAfterFrames(counter, *options.frames);
+    if (!preview.applicationDidFinishLaunching()) {
+        return 1;
     }
-    const int status = platform.run(preview);
-    engine::Director::getInstance()->getScheduler()->unscheduleUpdate(counter);
-    counter->release();
-    return status;
+    platform.stepFrames(*options.frames);
+    return 0;
 }
 
 }  // namespace
