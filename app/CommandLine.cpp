@@ -71,7 +71,7 @@ const char* CommandLine::usage() {
            "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
            "                      (also CRUMBLETON_ASSETS_DIR; default: the build's assets)\n"
            "  --headless          run without a window on the virtual clock (needs --frames)\n"
-           "  --frames N          run N frames (1/60 s each when headless), then quit\n"
+           "  --frames N          run N frames of 1/60 s each without waiting, then quit\n"
            "  --screenshot PATH   write the last frame as a PNG file when quitting\n";
 }
 

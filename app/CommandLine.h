@@ -14,7 +14,7 @@ struct CommandLine {
     std::string settingsUrl;  ///< --settings-url URL; empty: CRUMBLETON_SETTINGS_URL or the default
     std::string assetsDir;    ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
     bool headless = false;    ///< --headless: no window, the virtual clock
-    std::optional<int> frames;  ///< --frames N: run N frames, then quit
+    std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit
     std::string screenshot;     ///< --screenshot PATH: write the last frame as PNG when quitting
     std::string error;        ///< what was wrong with the arguments; empty when they are fine
 

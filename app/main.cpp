@@ -1,50 +1,52 @@
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
+#include "app/BoardPreview.h"
 #include "app/CommandLine.h"
 #include "content/CRBSettingsManager.h"
-#include "content/FieldShape.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Value.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
-#include "game/Game.h"
-#include "game/types/GameCell.h"
+#include "engine/platform/sdl/SdlApplication.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
 
 namespace {
 
-// The board dealt until the game reads its skins: a plain 12 × 8 rectangle, 12 candy types.
-constexpr int kPreviewWidth = 12;
-constexpr int kPreviewHeight = 8;
-constexpr int kPreviewTypes = 12;
-
-std::string rectangleLayout(int width, int height) {
-    std::string text;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            text += x == 0 ? "1" : ";1";
-        }
-        text += '\n';
-    }
-    return text;
+// The desktop platform as the game wants it: titled, with the mixer as the sound back end.
+engine::SdlApplicationConfig platformConfig(bool headless) {
+    engine::SdlApplicationConfig config;
+    config.title = "Crumbleton";
+    config.headless = headless;
+    config.startAudio = [] {
+        engine::AudioEngine::setBackend(std::make_unique<engine::SdlAudioBackend>());
+    };
+    config.stopAudio = [] {
+        engine::AudioEngine::end();
+        engine::AudioEngine::setBackend(nullptr);
+    };
+    return config;
 }
 
-// Prints the board row by row: a letter per candy type, '.' for an empty square.
-void printBoard(crumbleton::Game* game, int width, int height) {
-    for (int y = 0; y < height; ++y) {
-        std::string row;
-        for (int x = 0; x < width; ++x) {
-            int32_t type = game->getCellType(x, y);
-            row += type == crumbleton::GameCell::EMPTY ? '.' : static_cast<char>('A' + type % 26);
-            row += ' ';
-        }
-        std::printf("%s\n", row.c_str());
+// Launches the preview and runs it: for exactly the frames asked for (one animation interval
+// each, without waiting: headless, or a window driven as fast as it draws), or in a window until
+// it is closed. Returns the process status.
+int runPreview(engine::SdlApplication& platform, crumbleton::BoardPreview& preview,
+               const crumbleton::CommandLine& options) {
+    if (!options.frames) {
+        return platform.run(preview);
     }
+    if (!preview.applicationDidFinishLaunching()) {
+        return 1;
+    }
+    platform.stepFrames(*options.frames);
+    return 0;
 }
 
 }  // namespace
 
-// Entry point of the game. Until the window exists it deals one board and prints it.
+// Entry point of the game: until the start-up and the screens exist, it opens a playable
+// board (see BoardPreview), in a window or headless.
 int main(int argc, char** argv) {
     const crumbleton::CommandLine options = crumbleton::CommandLine::parse(argc, argv);
     if (!options.error.empty()) {
@@ -66,24 +68,19 @@ int main(int argc, char** argv) {
     if (!options.settingsUrl.empty()) {
         crumbleton::CRBSettingsManager::setServerSettingsUrl(options.settingsUrl);
     }
-    const long seed = options.seed.value_or(static_cast<long>(std::time(nullptr)));
-    srand48(seed);
+    srand48(options.seed.value_or(static_cast<long>(std::time(nullptr))));
 
-    engine::ValueMap dictionary{{"id", engine::Value("preview")},
-                                {"csv", engine::Value("preview.csv")},
-                                {"used-count", engine::Value(kPreviewTypes)}};
-    crumbleton::FieldShape* shape = crumbleton::FieldShape::createWithLayout(
-        dictionary, rectangleLayout(kPreviewWidth, kPreviewHeight));
-    if (shape == nullptr) {
-        std::fprintf(stderr, "crumbleton: the preview board could not be built\n");
+    engine::SdlApplication platform;
+    if (!platform.init(platformConfig(options.headless))) {
+        std::fprintf(stderr, "crumbleton: the window could not be opened\n");
         return 1;
     }
-    crumbleton::Game* game = crumbleton::Game::getInstance();
-    game->reset(shape);
-
-    std::printf("crumbleton %s, seed %ld, a dealt %d x %d board:\n", CRUMBLETON_VERSION, seed,
-                kPreviewWidth, kPreviewHeight);
-    printBoard(game, kPreviewWidth, kPreviewHeight);
-    engine::AutoreleasePool::getInstance()->clear();
-    return 0;
+    crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
+                                                               : options.assetsDir);
+    int status = runPreview(platform, preview, options);
+    if (status == 0 && !options.screenshot.empty() && !platform.saveScreenshot(options.screenshot)) {
+        status = 1;
+    }
+    platform.shutdown();
+    return status;
 }

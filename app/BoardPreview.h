@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "board/CellsGrid.h"
+#include "board/GameField.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Application.h"
+#include "game/types/IntegerPoint.h"
+
+namespace crumbleton {
+
+class Cell;
+
+// A playable board until the game's own start-up and screens exist: the first shape of the
+// first skin on its first background and candy set, dealt by the rules. Taps select and join
+// candies, joined pairs are eaten with their line and a sound, a stuck board is shuffled with
+// the flight, and an emptied board is dealt anew.
+class BoardPreview : public engine::Application {
+public:
+    // Seconds between clearing the board and dealing the next one, so the last pair is eaten.
+    static constexpr float kNextBoardDelay = 2.0f;
+
+    // A preview that reads its content from `assetsDir` (the build's generated assets).
+    explicit BoardPreview(std::string assetsDir);
+
+    // Loads the content, builds the scene, deals the first board and runs the scene; false
+    // (with a log line) when there is no usable skin.
+    bool applicationDidFinishLaunching() override;
+    // Pauses the round clock and the music.
+    void applicationDidEnterBackground() override;
+    // Resumes the round clock and the music.
+    void applicationWillEnterForeground() override;
+
+    // The board view (null before launching).
+    CellsGrid* getGrid() const { return _grid.get(); }
+    // The square selected first, or (-1, -1).
+    const IntegerPoint& getSelectedSquare() const { return _selected; }
+
+    // What a tap on `square` does: select it, deselect it, or try to join it with the
+    // selected square.
+    void tapSquare(const IntegerPoint& square);
+
+private:
+    void useAssetsFolder() const;
+    void dealBoard();
+    void onNoPairs();
+    static void playSound(const char* name);
+
+    std::string _assetsDir;
+    engine::RefPtr<GameField> _field;
+    engine::RefPtr<CellsGrid> _grid;
+    engine::RefPtr<engine::Scene> _scene;
+    IntegerPoint _selected{-1, -1};
+};
+
+}  // namespace crumbleton

@@ -1,0 +1,186 @@
+// The playable board of the run command, driven through real touches on the virtual clock
+// with the generated content: taps select, deselect and join candies, a wrong pair costs
+// points, a stuck board is shuffled with the flight and a cleared board is dealt again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/BoardPreview.h"
+#include "board/BoardPiecesTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "game/Game.h"
+
+namespace crumbleton {
+namespace {
+
+using boardtest::kFrame;
+
+class BoardPreviewTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        boardtest::useGeneratedAssets();
+        srand48(7);
+    }
+    void TearDown() override {
+        Game::getInstance()->noPairsCallback = nullptr;
+        EngineTest::TearDown();
+        boardtest::dropGeneratedAssets();
+    }
+
+    void launch() {
+        ASSERT_TRUE(preview.applicationDidFinishLaunching());
+        director()->step(kFrame);  // the scene enters
+        ASSERT_NE(preview.getGrid(), nullptr);
+        ASSERT_TRUE(preview.getGrid()->isRunning());
+    }
+    static void run(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kFrame) {
+            director()->step(kFrame);
+        }
+    }
+    // A tap on the square's candy, delivered through the event dispatcher.
+    void tap(const IntegerPoint& square) {
+        CellsGrid* grid = preview.getGrid();
+        const engine::Vec2 at = grid->convertToWorldSpace(grid->getPositionOfCell(square));
+        director()->getEventDispatcher()->dispatchTouchBegan(0, at);
+        director()->getEventDispatcher()->dispatchTouchEnded(0, at);
+    }
+    static Game* game() { return Game::getInstance(); }
+    // Whether every occupied square of the rules has a candy on the grid and no other does.
+    ::testing::AssertionResult gridMatchesRules() const {
+        const IntegerSize size = game()->getSize();
+        for (int32_t x = 0; x < size.width; ++x) {
+            for (int32_t y = 0; y < size.height; ++y) {
+                const bool occupied = game()->getCellType(x, y) != GameCell::EMPTY;
+                const bool shown = preview.getGrid()->getCell(IntegerPoint(x, y)) != nullptr;
+                if (occupied != shown) {
+                    return ::testing::AssertionFailure() << "square " << x << "," << y;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    BoardPreview preview{CRUMBLETON_ASSETS_DIR};
+    const IntegerPoint none{-1, -1};
+};
+
+TEST_F(BoardPreviewTest, LaunchDealsTheFirstShapeOfTheFirstSkin) {
+    launch();
+    GameSkin* skin = DataProvider::getInstance()->getGameSkins().at(0);
+    EXPECT_EQ(game()->getShape(), skin->getShapes().at(0));
+    EXPECT_TRUE(game()->getIsActive());
+    EXPECT_FALSE(game()->isGameAreaClean());
+    EXPECT_TRUE(gridMatchesRules());
+}
+
+TEST_F(BoardPreviewTest, LaunchWithoutContentFailsWithALogLine) {
+    BoardPreview empty("/nonexistent/assets");
+    files_test::LogCapture capture;
+    EXPECT_FALSE(empty.applicationDidFinishLaunching());
+    EXPECT_TRUE(boardtest::logged("no skin could be loaded"));
+}
+
+TEST_F(BoardPreviewTest, TapsSelectDeselectAndJoinAPair) {
+    launch();
+    const RemoveCellPath pair = game()->findAvailablePair();
+    ASSERT_GT(pair.count, 1);
+    const IntegerPoint p = pair.points[0];
+    const IntegerPoint q = pair.points[static_cast<std::size_t>(pair.count - 1)];
+
+    tap(p);
+    EXPECT_EQ(preview.getSelectedSquare(), p);
+    tap(p);
+    EXPECT_EQ(preview.getSelectedSquare(), none) << "a second tap deselects";
+
+    const int32_t scoreBefore = game()->getScores();
+    tap(p);
+    tap(q);
+    EXPECT_EQ(preview.getSelectedSquare(), none);
+    EXPECT_EQ(game()->getCellType(p.x, p.y), GameCell::EMPTY);
+    EXPECT_EQ(game()->getCellType(q.x, q.y), GameCell::EMPTY);
+    EXPECT_GT(game()->getScores(), scoreBefore);
+    EXPECT_EQ(preview.getGrid()->getPaths().size(), 1u) << "the line shows while they are eaten";
+    EXPECT_NE(preview.getGrid()->getCell(p), nullptr) << "still being eaten";
+
+    run(CellsGrid::kRemovePairDelay + 1.0f);
+    EXPECT_EQ(preview.getGrid()->getCell(p), nullptr);
+    EXPECT_EQ(preview.getGrid()->getCell(q), nullptr);
+    EXPECT_TRUE(gridMatchesRules());
+}
+
+TEST_F(BoardPreviewTest, AWrongPairCostsPointsAndKeepsBothCandies) {
+    launch();
+    // Two squares with different candies.
+    const IntegerSize size = game()->getSize();
+    IntegerPoint first = none;
+    IntegerPoint second = none;
+    for (int32_t x = 0; x < size.width && second == none; ++x) {
+        for (int32_t y = 0; y < size.height && second == none; ++y) {
+            const int32_t type = game()->getCellType(x, y);
+            if (type == GameCell::EMPTY) {
+                continue;
+            }
+            if (first == none) {
+                first = IntegerPoint(x, y);
+            } else if (type != game()->getCellType(first.x, first.y)) {
+                second = IntegerPoint(x, y);
+            }
+        }
+    }
+    ASSERT_NE(second, none);
+    game()->updateScores(500);  // enough to pay for the mistake
+    const int32_t scoreBefore = game()->getScores();
+    tap(first);
+    tap(second);
+    EXPECT_EQ(game()->getScores(), scoreBefore - 50);
+    EXPECT_EQ(preview.getSelectedSquare(), none);
+    run(2.0f);
+    EXPECT_NE(preview.getGrid()->getCell(first), nullptr);
+    EXPECT_NE(preview.getGrid()->getCell(second), nullptr);
+    EXPECT_TRUE(gridMatchesRules());
+}
+
+TEST_F(BoardPreviewTest, PlayingTheBoardEmptyDealsANewOne) {
+    launch();
+    int pairs = 0;
+    while (!game()->isGameAreaClean()) {
+        ASSERT_LT(pairs, 1000) << "the board never emptied";
+        if (preview.getGrid()->isShaking()) {
+            run(CellsGrid::kShakeInEnd);
+            EXPECT_FALSE(preview.getGrid()->isShaking());
+            EXPECT_TRUE(gridMatchesRules()) << "every candy landed on its new square";
+            continue;
+        }
+        const RemoveCellPath pair = game()->findAvailablePair();
+        ASSERT_GT(pair.count, 1) << "a stuck board must have been shuffled";
+        tap(pair.points[0]);
+        tap(pair.points[static_cast<std::size_t>(pair.count - 1)]);
+        ++pairs;
+        run(0.1f);
+    }
+    run(BoardPreview::kNextBoardDelay + 0.1f);
+    EXPECT_FALSE(game()->isGameAreaClean()) << "a new board was dealt";
+    EXPECT_TRUE(game()->getIsActive());
+    EXPECT_TRUE(gridMatchesRules());
+    EXPECT_TRUE(preview.getGrid()->getPaths().empty());
+}
+
+TEST_F(BoardPreviewTest, AStuckBoardIsShuffledWithTheFlight) {
+    launch();
+    run(1.0f);
+    // What the rules call when no pair can be joined on a board that is not empty.
+    ASSERT_TRUE(game()->noPairsCallback);
+    game()->noPairsCallback();
+    EXPECT_TRUE(preview.getGrid()->isShaking());
+    EXPECT_FALSE(preview.getGrid()->getIsInteractive()) << "no taps while the candies fly";
+    run(CellsGrid::kShakeInEnd + kFrame);
+    EXPECT_FALSE(preview.getGrid()->isShaking());
+    EXPECT_TRUE(preview.getGrid()->getIsInteractive());
+    EXPECT_TRUE(gridMatchesRules()) << "every candy landed on its new square";
+    EXPECT_GT(game()->findAvailablePair().count, 1) << "the shuffled board can be played";
+}
+
+}  // namespace
+}  // namespace crumbleton
