@@ -63,7 +63,7 @@ bool BoardPreview::applicationDidFinishLaunching() {
     // background drawn for a fixed number of rows the board's rows are centred among them.
     engine::Vec2 position = background->getMinCellPosition();
     if (const int32_t rows = background->getRowsCount(); rows != 0) {
-        const int32_t height = _field->getShape()->getSize().height;
+        const auto height = static_cast<int32_t>(_field->getShape()->getSize().height);
         position.y += std::round(static_cast<float>(rows - height) * 0.5f) *
                       _field->getCellsStep().y;
     }
@@ -101,10 +101,11 @@ void BoardPreview::dealBoard() {
     _selected = IntegerPoint(-1, -1);
     game->reset(_field->getShape());
     const IntegerSize size = game->getSize();
-    for (int32_t x = 0; x < size.width; ++x) {
-        for (int32_t y = 0; y < size.height; ++y) {
-            _grid->setCellType(IntegerPoint(x, y),
-                               _field->gameCellTypeToSkinCellType(game->getCellType(x, y)));
+    for (uint32_t x = 0; x < size.width; ++x) {
+        for (uint32_t y = 0; y < size.height; ++y) {
+            const IntegerPoint square(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            _grid->setCellType(square, _field->gameCellTypeToSkinCellType(
+                                           game->getCellType(square.x, square.y)));
         }
     }
     game->resume();

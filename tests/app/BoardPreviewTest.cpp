@@ -50,10 +50,11 @@ protected:
     // Whether every occupied square of the rules has a candy on the grid and no other does.
     ::testing::AssertionResult gridMatchesRules() const {
         const IntegerSize size = game()->getSize();
-        for (int32_t x = 0; x < size.width; ++x) {
-            for (int32_t y = 0; y < size.height; ++y) {
-                const bool occupied = game()->getCellType(x, y) != GameCell::EMPTY;
-                const bool shown = preview.getGrid()->getCell(IntegerPoint(x, y)) != nullptr;
+        for (uint32_t x = 0; x < size.width; ++x) {
+            for (uint32_t y = 0; y < size.height; ++y) {
+                const IntegerPoint square(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                const bool occupied = game()->getCellType(square.x, square.y) != GameCell::EMPTY;
+                const bool shown = preview.getGrid()->getCell(square) != nullptr;
                 if (occupied != shown) {
                     return ::testing::AssertionFailure() << "square " << x << "," << y;
                 }
@@ -116,16 +117,17 @@ TEST_F(BoardPreviewTest, AWrongPairCostsPointsAndKeepsBothCandies) {
     const IntegerSize size = game()->getSize();
     IntegerPoint first = none;
     IntegerPoint second = none;
-    for (int32_t x = 0; x < size.width && second == none; ++x) {
-        for (int32_t y = 0; y < size.height && second == none; ++y) {
-            const int32_t type = game()->getCellType(x, y);
+    for (uint32_t x = 0; x < size.width && second == none; ++x) {
+        for (uint32_t y = 0; y < size.height && second == none; ++y) {
+            const IntegerPoint square(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            const int32_t type = game()->getCellType(square.x, square.y);
             if (type == GameCell::EMPTY) {
                 continue;
             }
             if (first == none) {
-                first = IntegerPoint(x, y);
+                first = square;
             } else if (type != game()->getCellType(first.x, first.y)) {
-                second = IntegerPoint(x, y);
+                second = square;
             }
         }
     }
