@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
+#include "OffscreenWindow.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -28,43 +29,9 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = benchsupport::OffscreenWindow::kWidth;
+constexpr int kHeight = benchsupport::OffscreenWindow::kHeight;
 constexpr float kFrame = 1.0f / 60.0f;
-
-// A hidden window with the software renderer.
-class BoardWindow {
-public:
-    BoardWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // Without this the offscreen driver loads EGL to present the window surface.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return;
-        }
-        _window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (_window != nullptr) {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        }
-    }
-    ~BoardWindow() {
-        if (_renderer != nullptr) {
-            SDL_DestroyRenderer(_renderer);
-        }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    BoardWindow(const BoardWindow&) = delete;
-    BoardWindow& operator=(const BoardWindow&) = delete;
-
-    SDL_Renderer* renderer() const { return _renderer; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-};
 
 // The index of the shape called `id` in the skin, or the list's length.
 uint32_t shapeNamed(const crumbleton::GameSkin* skin, const std::string& id) {
@@ -76,7 +43,7 @@ uint32_t shapeNamed(const crumbleton::GameSkin* skin, const std::string& id) {
 }
 
 void BM_FullBoardShuffleFrameSdlSoftware(benchmark::State& state) {
-    BoardWindow window;
+    benchsupport::OffscreenWindow window;
     if (window.renderer() == nullptr) {
         state.SkipWithError("no offscreen software renderer");
         return;

@@ -14,48 +14,14 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
+#include "OffscreenWindow.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = benchsupport::OffscreenWindow::kWidth;
+constexpr int kHeight = benchsupport::OffscreenWindow::kHeight;
 constexpr int kSheetSize = 256;
-
-// A hidden window with the software renderer.
-class OffscreenWindow {
-public:
-    OffscreenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        // Without this the offscreen driver loads EGL to present the window surface, which
-        // costs time and leaves the GL driver's allocations behind.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return;
-        }
-        _window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        if (_window != nullptr) {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-        }
-    }
-    ~OffscreenWindow() {
-        if (_renderer != nullptr) {
-            SDL_DestroyRenderer(_renderer);
-        }
-        if (_window != nullptr) {
-            SDL_DestroyWindow(_window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    OffscreenWindow(const OffscreenWindow&) = delete;
-    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
-
-    SDL_Renderer* renderer() const { return _renderer; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-};
 
 // A sheet of 16 frames of 60 x 60 in a 4 x 4 grid, each a colour with a transparent border.
 engine::Image sheetImage() {
@@ -95,7 +61,7 @@ Placement placement(int i, std::int64_t sizePercent) {
 constexpr int kSprites = 2000;
 
 void BM_SdlRenderer2000Sprites(benchmark::State& state) {
-    OffscreenWindow window;
+    benchsupport::OffscreenWindow window;
     if (window.renderer() == nullptr) {
         state.SkipWithError("no offscreen SDL window");
         return;
@@ -138,7 +104,7 @@ void BM_SdlRenderer2000Sprites(benchmark::State& state) {
 BENCHMARK(BM_SdlRenderer2000Sprites)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 void BM_RawSdlGeometry2000Quads(benchmark::State& state) {
-    OffscreenWindow window;
+    benchsupport::OffscreenWindow window;
     if (window.renderer() == nullptr) {
         state.SkipWithError("no offscreen SDL window");
         return;

@@ -65,14 +65,7 @@ protected:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         }
     }
-    engine::Image drawFrame(engine::Node* root) {
-        renderer->beginFrame();
-        root->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
-        engine::Image image;
-        EXPECT_TRUE(renderer->readPixels(image));
-        renderer->endFrame();
-        return image;
-    }
+    engine::Image drawFrame(engine::Node* root) { return sdltest::drawFrame(*renderer, root); }
 
     std::unique_ptr<engine::SdlRenderer> renderer;
     bool videoStarted = false;

@@ -119,6 +119,19 @@ inline void saveArtifact(const engine::Image& image, const std::string& name) {
     SDL_FreeSurface(surface);
 }
 
+// Draws one frame of `root` (visited with the identity) through `renderer` and returns the
+// output's pixels.
+inline engine::Image drawFrame(engine::SdlRenderer& renderer, engine::Node* root) {
+    renderer.beginFrame();
+    if (root != nullptr) {
+        root->visit(&renderer, engine::AffineTransform::IDENTITY, 0);
+    }
+    engine::Image image;
+    EXPECT_TRUE(renderer.readPixels(image));
+    renderer.endFrame();
+    return image;
+}
+
 // A hidden window on SDL's offscreen video driver (no display needed) with the software
 // renderer, an SdlRenderer over it set on the director, and the design space mapped one point
 // per pixel onto the window. The log lines of each test are collected (`lines`, `logged`).
@@ -162,16 +175,7 @@ protected:
     }
 
     // Draws one frame of `root` (visited with the identity) and returns the window's pixels.
-    engine::Image drawFrame(engine::Node* root) {
-        renderer->beginFrame();
-        if (root != nullptr) {
-            root->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
-        }
-        engine::Image image;
-        EXPECT_TRUE(renderer->readPixels(image));
-        renderer->endFrame();
-        return image;
-    }
+    engine::Image drawFrame(engine::Node* root) { return sdltest::drawFrame(*renderer, root); }
 
     // A texture holding `image` (autoreleased).
     static engine::Texture2D* texture(const std::string& name, engine::Image image) {

@@ -69,14 +69,7 @@ protected:
     }
 
     // Draws one frame of `root` and returns its pixels.
-    engine::Image drawFrame(engine::Node* root) {
-        renderer->beginFrame();
-        root->visit(renderer.get(), engine::AffineTransform::IDENTITY, 0);
-        engine::Image image;
-        EXPECT_TRUE(renderer->readPixels(image));
-        renderer->endFrame();
-        return image;
-    }
+    engine::Image drawFrame(engine::Node* root) { return sdltest::drawFrame(*renderer, root); }
 
     static engine::Texture2D* texture(const std::string& name, engine::Image image) {
         return engine::Texture2D::createWithImage(name, std::move(image));
