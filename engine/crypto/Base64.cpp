@@ -12,8 +12,8 @@ namespace {
 
 // libcrypto takes lengths as int: long inputs go through in pieces of these sizes, which
 // keep the 3-byte groups (encoding) and 4-character groups (decoding) whole.
-constexpr std::size_t kEncodePiece = 3 * 1024 * 1024;
-constexpr std::size_t kDecodePiece = 4 * 1024 * 1024;
+constexpr std::size_t kEncodePiece = std::size_t{3} * 1024 * 1024;
+constexpr std::size_t kDecodePiece = std::size_t{4} * 1024 * 1024;
 
 bool isAlphabet(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||

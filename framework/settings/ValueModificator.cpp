@@ -27,6 +27,23 @@ const char* typeName(ValueModificator::ModificationType type) {
     return "unknown";
 }
 
+// `x` modified by `operand` the way `type` says (`x` itself for an unknown type).
+double applyOperation(ValueModificator::ModificationType type, double x, double operand) {
+    switch (type) {
+        case ValueModificator::ModificationType::ADD:
+            return x + operand;
+        case ValueModificator::ModificationType::SUBTRACT:
+            return x - operand;
+        case ValueModificator::ModificationType::MULTIPLY:
+            return x * operand;
+        case ValueModificator::ModificationType::DIVIDE:
+            return x / operand;
+        case ValueModificator::ModificationType::POWER:
+            return std::pow(x, operand);
+    }
+    return x;
+}
+
 // The low 8 bits of the integer part of a finite `r`, exact for every double.
 unsigned char lowByteOf(double r) {
     double low = std::fmod(std::trunc(r), 256.0);
@@ -133,25 +150,7 @@ void ValueModificator::modifyValue(Value& value) const {
         return;
     }
 
-    const double x = value.asDouble();
-    double r = x;
-    switch (_type) {
-        case ModificationType::ADD:
-            r = x + _operand;
-            break;
-        case ModificationType::SUBTRACT:
-            r = x - _operand;
-            break;
-        case ModificationType::MULTIPLY:
-            r = x * _operand;
-            break;
-        case ModificationType::DIVIDE:
-            r = x / _operand;
-            break;
-        case ModificationType::POWER:
-            r = std::pow(x, _operand);
-            break;
-    }
+    const double r = applyOperation(_type, value.asDouble(), _operand);
     if (!std::isfinite(r)) {
         engine::log(
             "ValueModificator \"%s\": %s %s by %g is not a finite number, value left "

@@ -7,7 +7,7 @@
 
 #include "engine/platform/FontRasterizer.h"
 
-typedef struct _TTF_Font TTF_Font;
+#include <SDL_ttf.h>
 
 namespace engine {
 
