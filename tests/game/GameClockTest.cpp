@@ -11,27 +11,22 @@
 #include "engine/base/Scheduler.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
+#include "tests/game/GameFixture.h"
 
 namespace crumbleton {
 namespace {
 
-class GameClockTest : public ::testing::Test {
+class GameClockTest : public test::GameFixture {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->reset();
+        GameFixture::SetUp();
         scheduler = engine::Director::getInstance()->getScheduler();
-        game = Game::create();
         game->timeChangedCallback = [this](float now, float before) {
             ticks.emplace_back(now, before);
         };
     }
-    void TearDown() override {
-        game = nullptr;
-        engine::Director::getInstance()->reset();
-    }
 
     engine::Scheduler* scheduler = nullptr;
-    engine::RefPtr<Game> game;
     std::vector<std::pair<float, float>> ticks;
 };
 

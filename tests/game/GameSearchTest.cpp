@@ -13,6 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
+#include "tests/game/GameFixture.h"
 
 namespace crumbleton {
 namespace {
@@ -31,19 +32,7 @@ std::string describe(const Points& points) {
     return text + "]";
 }
 
-class GameSearchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        game = Game::create();
-    }
-    void TearDown() override {
-        game = nullptr;
-        engine::Director::getInstance()->reset();
-    }
-
-    engine::RefPtr<Game> game;
-};
+using GameSearchTest = test::GameFixture;
 
 struct JoinCase {
     const char* name;

@@ -16,29 +16,12 @@
 #include "engine/base/Scheduler.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
+#include "tests/game/GameFixture.h"
 
 namespace crumbleton {
 namespace {
 
-int gLogCount = 0;
-
-void countLog(const char*) {
-    ++gLogCount;
-}
-
-class GameShuffleTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Director::getInstance()->reset();
-        game = Game::create();
-    }
-    void TearDown() override {
-        game = nullptr;
-        engine::Director::getInstance()->reset();
-    }
-
-    engine::RefPtr<Game> game;
-};
+using GameShuffleTest = test::GameFixture;
 
 using Square = std::pair<int32_t, int32_t>;
 
@@ -154,11 +137,9 @@ TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyOfTheLastAttemptWent) {
 
 TEST_F(GameShuffleTest, ACleanBoardIsLeftAloneInsteadOfShufflingForever) {
     ASSERT_TRUE(test::loadBoard(*game, "...\n..."));
-    gLogCount = 0;
-    engine::setLogSink(countLog);
+    lines().clear();
     EXPECT_TRUE(game->shakeCells().empty());
-    engine::setLogSink(nullptr);
-    EXPECT_EQ(gLogCount, 1);
+    EXPECT_EQ(lines().size(), 1u);
     EXPECT_EQ(test::boardText(*game), "...\n...");
 }
 

@@ -15,29 +15,13 @@
 #include "engine/base/RefPtr.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
+#include "tests/game/GameFixture.h"
 
 namespace crumbleton {
 namespace {
 
-std::vector<std::string> gLogLines;
-
-void captureLog(const char* line) {
-    gLogLines.emplace_back(line);
-}
-
-class GameTest : public ::testing::Test {
+class GameTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        gLogLines.clear();
-        engine::setLogSink(captureLog);
-        engine::Director::getInstance()->reset();
-        game = Game::create();
-    }
-    void TearDown() override {
-        game = nullptr;
-        engine::Director::getInstance()->reset();
-        engine::setLogSink(nullptr);
-    }
 
     // Counts the candies of each type on the board.
     std::map<int32_t, int> typeCounts() const {
@@ -53,8 +37,6 @@ protected:
         }
         return counts;
     }
-
-    engine::RefPtr<Game> game;
 };
 
 TEST_F(GameTest, ResetStartsAFreshRoundWithTheClockStopped) {
@@ -208,7 +190,7 @@ TEST_F(GameTest, TheDealEndsEvenWhenTheShapeOvercountsItsSquares) {
     }
     EXPECT_EQ(filled, 2) << "one pair from the three marked squares inside the board";
     EXPECT_EQ(game->getCellType(2, 2), GameCell::EMPTY);
-    EXPECT_FALSE(gLogLines.empty());
+    EXPECT_FALSE(lines().empty());
 }
 
 TEST_F(GameTest, AShapeWithoutTypesOrNoShapeLeavesAnEmptyBoard) {
@@ -218,13 +200,13 @@ TEST_F(GameTest, AShapeWithoutTypesOrNoShapeLeavesAnEmptyBoard) {
     EXPECT_TRUE(game->isGameAreaClean());
     EXPECT_EQ(game->getSize(), IntegerSize::ZERO);
     EXPECT_EQ(game->getHints(), 8);
-    EXPECT_EQ(gLogLines.size(), 1u);
+    EXPECT_EQ(lines().size(), 1u);
 
     game->reset(nullptr);
     EXPECT_TRUE(game->isGameAreaClean());
     EXPECT_EQ(game->getShape(), nullptr);
     EXPECT_EQ(game->getCellType(0, 0), GameCell::EMPTY);
-    EXPECT_EQ(gLogLines.size(), 2u);
+    EXPECT_EQ(lines().size(), 2u);
 }
 
 TEST_F(GameTest, AnOddShapeWithOneSquareDealsNothing) {
@@ -330,7 +312,7 @@ TEST_F(GameTest, SetBoardRefusesMismatchedInput) {
     EXPECT_FALSE(game->setBoard({2, 1}, 2, {0, 2}));
     EXPECT_FALSE(game->setBoard({2, 1}, 2, {-1, 0}));
     EXPECT_EQ(test::boardText(*game), "AB\nBA");
-    EXPECT_EQ(gLogLines.size(), 3u);
+    EXPECT_EQ(lines().size(), 3u);
 }
 
 }  // namespace
