@@ -16,6 +16,18 @@ namespace {
 
 constexpr const char* kSheetSuffix = ".plist";
 
+// The frame `name` from the sprite-frame cache; when it is missing, `loadSheet` loads the sheet
+// that should hold it and the frame is looked up again (null, logged, when still missing).
+template <class LoadSheet>
+engine::SpriteFrame* frameLoadingSheet(const std::string& name, const LoadSheet& loadSheet) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    if (engine::SpriteFrame* frame = frames->findSpriteFrame(name)) {
+        return frame;
+    }
+    loadSheet(*frames);
+    return frames->getSpriteFrameByName(name);
+}
+
 std::vector<std::string> stringsOf(const engine::ValueVector& values) {
     std::vector<std::string> strings;
     strings.reserve(values.size());
@@ -111,26 +123,20 @@ std::string ResourcesManager::getLayoutStyleFrameName(const std::string& sheet,
 engine::SpriteFrame* ResourcesManager::getSpriteFrame(const std::string& sheet,
                                                       const std::string& frameName,
                                                       bool layoutStyle) {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    const std::string name = layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName;
-    if (engine::SpriteFrame* frame = frames->findSpriteFrame(name)) {
-        return frame;
-    }
-    frames->addSpriteFramesWithFile(sheet);
-    return frames->getSpriteFrameByName(name);
+    return frameLoadingSheet(layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName,
+                             [&](engine::SpriteFrameCache& frames) {
+                                 frames.addSpriteFramesWithFile(sheet);
+                             });
 }
 
 engine::SpriteFrame* ResourcesManager::getSpriteFrame(const std::string& sheet,
                                                       const std::string& textureFile,
                                                       const std::string& frameName,
                                                       bool layoutStyle) {
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    const std::string name = layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName;
-    if (engine::SpriteFrame* frame = frames->findSpriteFrame(name)) {
-        return frame;
-    }
-    frames->addSpriteFramesWithFile(sheet, textureFile);
-    return frames->getSpriteFrameByName(name);
+    return frameLoadingSheet(layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName,
+                             [&](engine::SpriteFrameCache& frames) {
+                                 frames.addSpriteFramesWithFile(sheet, textureFile);
+                             });
 }
 
 void ResourcesManager::preoadTexturesListAsync(const std::vector<std::string>& paths,
