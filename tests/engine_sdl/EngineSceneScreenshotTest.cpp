@@ -7,13 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
 #include "SdlRendererTestSupport.h"
+#include "engine/files/FileUtils.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
@@ -59,9 +58,9 @@ protected:
             ->visit(renderer, engine::AffineTransform::IDENTITY, 0);
         engine::Sprite* mask = engine::Sprite::createWithTexture(
             texture("mask", sdltest::makeImage(2, 1, [=](int x, int) {
-                const bool kept = (x == 0) == keepLeft;
-                return kept ? sdltest::kWhite : sdltest::kBlack;
-            })));
+                        const bool kept = (x == 0) == keepLeft;
+                        return kept ? sdltest::kWhite : sdltest::kBlack;
+                    })));
         mask->setAnchorPoint(Vec2::ZERO);
         mask->setScaleX(100.0f);
         mask->setScaleY(100.0f);
@@ -73,9 +72,8 @@ protected:
 
     // Reads a PNG back through the installed picture codec.
     static Image readPng(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                              std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes =
+            engine::FileUtils::getInstance()->getDataFromFile(path);
         Image image;
         std::string error;
         EXPECT_TRUE(engine::Platform::getImageCodec()->decode(bytes, image, error)) << error;
@@ -100,8 +98,8 @@ TEST_F(EngineSceneScreenshotTest, EveryKindOfDrawingLandsWhereTheSceneSays) {
 
     // Quadrants (red, green / blue, white) turned a quarter clockwise and doubled: 40 x 80
     // around (150, 600).
-    engine::Sprite* turned = engine::Sprite::createWithTexture(
-        texture("quadrants", sdltest::quadrants(40, 20)));
+    engine::Sprite* turned =
+        engine::Sprite::createWithTexture(texture("quadrants", sdltest::quadrants(40, 20)));
     turned->setPosition(150, 600);
     turned->setRotation(90.0f);
     turned->setScale(2.0f);
@@ -110,9 +108,10 @@ TEST_F(EngineSceneScreenshotTest, EveryKindOfDrawingLandsWhereTheSceneSays) {
     // A 16 x 16 yellow part of a magenta sheet, trimmed from a 64 x 64 picture whose visible
     // part sits in its top-right area: the box spans 368..432 x 568..632, the yellow
     // 408..424 x 608..624.
-    engine::Texture2D* sheet = texture("sheet", sdltest::makeImage(64, 64, [](int x, int y) {
-        return x >= 40 && x < 56 && y >= 8 && y < 24 ? kYellow : kMagenta;
-    }));
+    engine::Texture2D* sheet =
+        texture("sheet", sdltest::makeImage(64, 64, [](int x, int y) {
+                    return x >= 40 && x < 56 && y >= 8 && y < 24 ? kYellow : kMagenta;
+                }));
     engine::SpriteFrame* frame = engine::SpriteFrame::create(
         sheet, engine::Rect(40, 8, 16, 16), false, Vec2(16, 16), engine::Size(64, 64));
     engine::Sprite* trimmed = engine::Sprite::createWithSpriteFrame(frame);
@@ -122,9 +121,8 @@ TEST_F(EngineSceneScreenshotTest, EveryKindOfDrawingLandsWhereTheSceneSays) {
     // An 8 x 8 picture (magenta left, cyan right) repeated four times across 32 x 8 points,
     // scaled by 4 from (600, 600).
     engine::Sprite* tiled = engine::Sprite::createWithTexture(
-        texture("stripes", sdltest::makeImage(8, 8, [](int x, int) {
-            return x < 4 ? kMagenta : kCyan;
-        })),
+        texture("stripes",
+                sdltest::makeImage(8, 8, [](int x, int) { return x < 4 ? kMagenta : kCyan; })),
         engine::Rect(0, 0, 32, 8));
     tiled->setAnchorPoint(Vec2::ZERO);
     tiled->setPosition(600, 600);
