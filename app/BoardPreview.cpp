@@ -17,8 +17,8 @@ namespace crumbleton {
 
 namespace {
 
-constexpr const char* kSounds[] = {"sounds/pair", "sounds/mistake", "sounds/win", "sounds/fail",
-                                   "sounds/bite_1", "sounds/bite_2", "sounds/bite_3"};
+constexpr const char* kSounds[] = {"sounds/pair",   "sounds/mistake", "sounds/win",   "sounds/fail",
+                                   "sounds/bite_1", "sounds/bite_2",  "sounds/bite_3"};
 constexpr const char* kNextBoardKey = "preview_next_board";
 constexpr const char* kMusic = "music/game_wheel.mp3";
 
@@ -46,7 +46,8 @@ bool BoardPreview::applicationDidFinishLaunching() {
     _field = GameField::create();
     _field->setSkin(skins.at(0));
     FieldBackground* background = _field->getBackground();
-    if (background == nullptr || _field->getShape() == nullptr || _field->getCellsSet() == nullptr) {
+    if (background == nullptr || _field->getShape() == nullptr ||
+        _field->getCellsSet() == nullptr) {
         engine::log("BoardPreview: the first skin has no background, shape or candy set");
         return false;
     }
@@ -64,8 +65,8 @@ bool BoardPreview::applicationDidFinishLaunching() {
     engine::Vec2 position = background->getMinCellPosition();
     if (const int32_t rows = background->getRowsCount(); rows != 0) {
         const auto height = static_cast<int32_t>(_field->getShape()->getSize().height);
-        position.y += std::round(static_cast<float>(rows - height) * 0.5f) *
-                      _field->getCellsStep().y;
+        position.y +=
+            std::round(static_cast<float>(rows - height) * 0.5f) * _field->getCellsStep().y;
     }
     _grid->setPosition(position);
     _grid->tapCallback = [this](CellsGrid*, Cell*, const IntegerPoint& square) {
@@ -104,8 +105,8 @@ void BoardPreview::dealBoard() {
     for (uint32_t x = 0; x < size.width; ++x) {
         for (uint32_t y = 0; y < size.height; ++y) {
             const IntegerPoint square(static_cast<int32_t>(x), static_cast<int32_t>(y));
-            _grid->setCellType(square, _field->gameCellTypeToSkinCellType(
-                                           game->getCellType(square.x, square.y)));
+            _grid->setCellType(
+                square, _field->gameCellTypeToSkinCellType(game->getCellType(square.x, square.y)));
         }
     }
     game->resume();

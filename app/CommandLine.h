@@ -16,7 +16,7 @@ struct CommandLine {
     bool headless = false;    ///< --headless: no window, the virtual clock
     std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit
     std::string screenshot;     ///< --screenshot PATH: write the last frame as PNG when quitting
-    std::string error;        ///< what was wrong with the arguments; empty when they are fine
+    std::string error;          ///< what was wrong with the arguments; empty when they are fine
 
     // Reads `argv` (and the CRUMBLETON_DATA_DIR and CRUMBLETON_ASSETS_DIR environment variables;
     // an option given on the command line wins). Unknown options, missing values and a

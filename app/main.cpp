@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
     crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
                                                                : options.assetsDir);
     int status = runPreview(platform, preview, options);
-    if (status == 0 && !options.screenshot.empty() && !platform.saveScreenshot(options.screenshot)) {
+    if (status == 0 && !options.screenshot.empty() &&
+        !platform.saveScreenshot(options.screenshot)) {
         status = 1;
     }
     platform.shutdown();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenWindow.h"
 #include "board/CellsGrid.h"
 #include "board/GameField.h"
 #include "content/DataProvider.h"
@@ -17,7 +18,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
-#include "OffscreenWindow.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "OffscreenWindow.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
-#include "OffscreenWindow.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 namespace {
@@ -79,8 +79,9 @@ void BM_SdlRenderer2000Sprites(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const Placement p = placement(i, state.range(0));
             engine::SpriteFrame* frame = engine::SpriteFrame::create(
-                sheet, engine::Rect(static_cast<float>(p.frame % 4 * 64 + 2),
-                                    static_cast<float>(p.frame / 4 * 64 + 2), 60, 60),
+                sheet,
+                engine::Rect(static_cast<float>(p.frame % 4 * 64 + 2),
+                             static_cast<float>(p.frame / 4 * 64 + 2), 60, 60),
                 false, engine::Vec2::ZERO, engine::Size(64, 64));
             engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
             sprite->setPosition(p.position);
@@ -111,8 +112,8 @@ void BM_RawSdlGeometry2000Quads(benchmark::State& state) {
     }
     SDL_Renderer* sdl = window.renderer();
     const engine::Image image = sheetImage();
-    SDL_Texture* sheet = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, kSheetSize, kSheetSize);
+    SDL_Texture* sheet = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           kSheetSize, kSheetSize);
     std::vector<std::uint8_t> converted(image.pixels.size());
     SDL_ConvertPixels(kSheetSize, kSheetSize, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
                       kSheetSize * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(), kSheetSize * 4);
@@ -137,8 +138,9 @@ void BM_RawSdlGeometry2000Quads(benchmark::State& state) {
         const int first = static_cast<int>(vertices.size());
         for (int k = 0; k < 4; ++k) {
             const engine::Vec2 world = transform.apply(corners[k]);
-            vertices.push_back(SDL_Vertex{SDL_FPoint{world.x, static_cast<float>(kHeight) - world.y},
-                                          SDL_Color{255, 255, 255, 255}, uvs[k]});
+            vertices.push_back(
+                SDL_Vertex{SDL_FPoint{world.x, static_cast<float>(kHeight) - world.y},
+                           SDL_Color{255, 255, 255, 255}, uvs[k]});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) {
             indices.push_back(first + k);

@@ -123,10 +123,9 @@ std::string ResourcesManager::getLayoutStyleFrameName(const std::string& sheet,
 engine::SpriteFrame* ResourcesManager::getSpriteFrame(const std::string& sheet,
                                                       const std::string& frameName,
                                                       bool layoutStyle) {
-    return frameLoadingSheet(layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName,
-                             [&](engine::SpriteFrameCache& frames) {
-                                 frames.addSpriteFramesWithFile(sheet);
-                             });
+    return frameLoadingSheet(
+        layoutStyle ? getLayoutStyleFrameName(sheet, frameName) : frameName,
+        [&](engine::SpriteFrameCache& frames) { frames.addSpriteFramesWithFile(sheet); });
 }
 
 engine::SpriteFrame* ResourcesManager::getSpriteFrame(const std::string& sheet,

@@ -66,11 +66,10 @@ TEST_F(CommandLineTest, FoldersComeFromTheEnvironmentUnlessGiven) {
 
 TEST_F(CommandLineTest, BadArgumentsAreReported) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--seed"},     {"--seed", "seven"}, {"--seed", "7x"},
-        {"--data-dir"}, {"--settings-url"},  {"--fullscreen"},
-        {"--assets-dir"}, {"--frames"}, {"--frames", "0"}, {"--frames", "-3"},
-        {"--frames", "2000000"}, {"--frames", "ten"}, {"--screenshot"},
-        {"--headless"},  // a headless run must be told when to end
+        {"--seed"},         {"--seed", "seven"}, {"--seed", "7x"},        {"--data-dir"},
+        {"--settings-url"}, {"--fullscreen"},    {"--assets-dir"},        {"--frames"},
+        {"--frames", "0"},  {"--frames", "-3"},  {"--frames", "2000000"}, {"--frames", "ten"},
+        {"--screenshot"},   {"--headless"},  // a headless run must be told when to end
     };
     for (const auto& arguments : cases) {
         const CommandLine options = parse(arguments);

@@ -22,7 +22,6 @@ namespace {
 
 class GameTest : public test::GameFixture {
 protected:
-
     // Counts the candies of each type on the board.
     std::map<int32_t, int> typeCounts() const {
         std::map<int32_t, int> counts;
