@@ -145,7 +145,8 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
             piece = engine::Sprite::createWithTexture(
                 texture, engine::Rect(0.0f, 0.0f, pictureSize.width, length));
             piece->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-            // Overlaps both neighbours by the same amount, as horizontal pieces do.
+            // Overlaps both neighbours by the same amount, as horizontal pieces do: a piece
+            // starting above its lower end would leave a gap between itself and a corner below.
             piece->setPosition(
                 centre(a).x, static_cast<float>(lo - minY + 1) * step.y - reachLo - kPieceOverlap);
         }
