@@ -127,7 +127,9 @@ void Cell::remove(bool animated) {
     }
     effect->setPosition(getPosition());
     effect->setAutoRemoveOnFinish(true);
-    parent->addChild(effect);
+    // The burst spreads over the neighbouring squares: one z-order above the cell's own draws it
+    // over every candy that shares the cell's z-order instead of being cut off at their squares.
+    parent->addChild(effect, getLocalZOrder() + 1);
 }
 
 void Cell::setOpacity(std::uint8_t opacity) {

@@ -47,7 +47,8 @@ public:
 
     // Takes the cell off the board: at once without `animated`; otherwise the candy is eaten
     // (the cell shrinks to half and fades over kRemoveAnimationDuration, a particle burst is
-    // left on the parent) and the cell leaves its parent when the animation ends.
+    // left on the parent, drawn above the cell and its sibling candies) and the cell leaves its
+    // parent when the animation ends.
     virtual void remove(bool animated);
 
     // Sets the opacity of the square and of its candy together.

@@ -12,7 +12,9 @@
 #include "engine/actions/FadeActions.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace crumbleton {
 
@@ -97,7 +99,6 @@ bool CellsGrid::init(GameField* field) {
     _touchListener->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) {
         handleTouchEnded(touch->getLocation());
     };
-    scheduleUpdate();
     return true;
 }
 
@@ -208,33 +209,51 @@ void CellsGrid::removePair(const IntegerPoint& p, const IntegerPoint& q, const R
         _paths.pushBack(line.get());
     }
     const std::string key = removePairTimerKey(p, q);
-    // The squares keep their cells until they are eaten, so that `clean` still finds them.
-    scheduleOnce(
-        [this, p, q, first, second, line, key](float) {
-            const std::pair<IntegerPoint, Cell*> eaten[] = {{p, first.get()}, {q, second.get()}};
-            for (const auto& [square, cell] : eaten) {
-                if (cell == nullptr) {
-                    continue;
-                }
-                if (getCell(square) == cell) {
-                    _cells[indexOf(square)] = nullptr;
-                }
-                // A cell replaced in the meantime was already taken off.
-                if (cell->getParent() == this) {
-                    cell->remove(true);
-                }
-            }
-            if (line) {
-                dismissRemoveCellPath(line.get(), true);
-                _paths.eraseObject(line.get());
-            }
-            std::erase(_removePairTimerKeys, key);
-        },
-        kRemovePairDelay, key);
+    // The squares keep their cells until they are eaten, so that `clean` still finds them. A
+    // second removal under the same key replaces the first, as its timer does.
+    std::erase_if(_pendingRemovals,
+                  [&key](const PendingRemoval& pending) { return pending.key == key; });
+    _pendingRemovals.push_back(PendingRemoval{key, p, q, first, second, line});
+    scheduleOnce([this, key](float) { finishPairRemoval(key, true); }, kRemovePairDelay, key);
     if (std::find(_removePairTimerKeys.begin(), _removePairTimerKeys.end(), key) ==
         _removePairTimerKeys.end()) {
         _removePairTimerKeys.push_back(key);
     }
+}
+
+// `key` is taken by value: it may name the pending removal that is erased below.
+void CellsGrid::finishPairRemoval(std::string key, bool animated) {
+    const auto found =
+        std::find_if(_pendingRemovals.begin(), _pendingRemovals.end(),
+                     [&key](const PendingRemoval& pending) { return pending.key == key; });
+    if (found == _pendingRemovals.end()) {
+        return;
+    }
+    const PendingRemoval removal = *found;
+    _pendingRemovals.erase(found);
+    const std::pair<IntegerPoint, Cell*> eaten[] = {{removal.first, removal.firstCell.get()},
+                                                    {removal.second, removal.secondCell.get()}};
+    for (const auto& [square, cell] : eaten) {
+        if (cell == nullptr) {
+            continue;
+        }
+        if (getCell(square) == cell) {
+            _cells[indexOf(square)] = nullptr;
+        }
+        // A cell replaced in the meantime was already taken off.
+        if (cell->getParent() == this) {
+            cell->remove(animated);
+        }
+    }
+    if (Path* line = removal.line.get()) {
+        if (animated) {
+            dismissRemoveCellPath(line, true);
+        } else {
+            line->removeFromParent(true);
+        }
+        _paths.eraseObject(line);
+    }
+    std::erase(_removePairTimerKeys, key);
 }
 
 Path* CellsGrid::showRemoveCellPath(const RemoveCellPath& path, bool animated) {
@@ -257,9 +276,21 @@ Path* CellsGrid::showRemoveCellPath(const RemoveCellPath& path, bool animated) {
 }
 
 void CellsGrid::dismissRemoveCellPath(Path* line, bool animated) {
-    if (line != nullptr) {
-        line->remove(animated);
+    if (line == nullptr) {
+        return;
     }
+    line->remove(animated);
+    // Kept so that `cleanup` can take off a line whose fade it stopped.
+    engine::Vector<Path*> fading;
+    for (Path* shown : _fadingPaths) {
+        if (shown->getParent() == this && shown != line) {
+            fading.pushBack(shown);
+        }
+    }
+    if (line->getParent() == this) {
+        fading.pushBack(line);
+    }
+    _fadingPaths = fading;
 }
 
 // --- Shuffle flight --------------------------------------------------------------------------
@@ -465,6 +496,10 @@ void CellsGrid::removeTouchListener() {
 
 void CellsGrid::onEnter() {
     engine::Node::onEnter();
+    // Taking the grid off its parent with cleanup drops its update; it is needed again here.
+    if (!engine::Director::getInstance()->getScheduler()->isUpdateScheduled(this)) {
+        scheduleUpdate();
+    }
     if (_isInteractive) {
         addTouchListener();
     }
@@ -505,6 +540,53 @@ void CellsGrid::handleTouchEnded(const engine::Vec2& location) {
     tapCallback(this, cell, square);
 }
 
+void CellsGrid::cleanup() {
+    engine::Node::cleanup();
+    while (!_pendingRemovals.empty()) {
+        finishPairRemoval(_pendingRemovals.front().key, false);
+    }
+    for (Path* line : _fadingPaths) {
+        if (line->getParent() == this) {
+            line->removeFromParent(true);
+        }
+    }
+    _fadingPaths.clear();
+    const engine::Vector<engine::Node*> children = getChildren();
+    for (engine::Node* child : children) {
+        const auto* cell = dynamic_cast<const Cell*>(child);
+        const bool eatenCell = cell != nullptr && !holds(cell);
+        if (eatenCell || dynamic_cast<engine::ParticleSystem*>(child) != nullptr) {
+            child->removeFromParent(true);
+        }
+    }
+    const auto settle = [this](Cell* cell) {
+        cell->setSelected(cell->getSelected(), false);
+        applyOpacity(cell, false);
+    };
+    for (const engine::RefPtr<Cell>& cell : _cells) {
+        if (cell) {
+            settle(cell.get());
+        }
+    }
+    for (CellShakeContainer* container : _shakeContainers) {
+        settle(container->getCellNode());
+    }
+}
+
+bool CellsGrid::holds(const Cell* cell) const {
+    for (const engine::RefPtr<Cell>& held : _cells) {
+        if (held.get() == cell) {
+            return true;
+        }
+    }
+    for (CellShakeContainer* container : _shakeContainers) {
+        if (container->getCellNode() == cell) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- Cleaning --------------------------------------------------------------------------------
 
 void CellsGrid::clean() {
@@ -515,6 +597,7 @@ void CellsGrid::clean() {
         unschedule(key);
     }
     _removePairTimerKeys.clear();
+    _pendingRemovals.clear();
     for (Path* line : _paths) {
         dismissRemoveCellPath(line, true);
     }

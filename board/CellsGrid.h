@@ -128,8 +128,16 @@ public:
     TapCallback tapCallback;
 
     void update(float dt) override;
+    // Schedules the per-frame update (the shuffle flight) and adds the touch listener when
+    // interactive. A grid taken off its parent with cleanup and put back again resumes here.
     void onEnter() override;
     void onExit() override;
+    // The engine stops the grid's timers and its children's actions here, so nothing that was on
+    // its way would ever end: pending pair removals are completed at once, cells being eaten,
+    // fading lines and eating bursts leave, and the remaining cells are put at the end of their
+    // selection and opacity animations. A running shuffle flight keeps its state and goes on
+    // when the grid enters the stage again.
+    void cleanup() override;
 
 protected:
     CellsGrid() = default;
@@ -144,6 +152,21 @@ private:
     void applyOpacity(Cell* cell, bool animated) const;
     bool handleTouchBegan(const engine::Vec2& location);
     void handleTouchEnded(const engine::Vec2& location);
+    // A pair waiting to be eaten: its key on the scheduler, its squares, its cells and its line.
+    struct PendingRemoval {
+        std::string key;
+        IntegerPoint first;
+        IntegerPoint second;
+        engine::RefPtr<Cell> firstCell;
+        engine::RefPtr<Cell> secondCell;
+        engine::RefPtr<Path> line;
+    };
+
+    // Eats the pair waiting under `key` (with the eating animation and a fading line when
+    // `animated`, otherwise at once); nothing when no pair waits under it.
+    void finishPairRemoval(std::string key, bool animated);
+    // Whether `cell` is on the table or in flight.
+    bool holds(const Cell* cell) const;
     void finishShake();
     void addTouchListener();
     void removeTouchListener();
@@ -161,6 +184,9 @@ private:
     bool _interactiveBeforeShake = true;
     engine::Vector<Path*> _paths;
     std::vector<std::string> _removePairTimerKeys;
+    std::vector<PendingRemoval> _pendingRemovals;
+    // Lines dismissed and still fading out on the grid (pruned at each dismissal).
+    engine::Vector<Path*> _fadingPaths;
     engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
     bool _listenerAdded = false;
 };

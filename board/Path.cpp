@@ -123,6 +123,11 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
         const float reachHi = reach(ca <= cb ? i + 1 : i);
         const float length =
             static_cast<float>(hi - lo - 1) * along + reachLo + reachHi + 2.0f * kPieceOverlap;
+        if (length <= 0.0f) {
+            // Squares closer than a corner picture is wide (rows of 56 points, say): the corner
+            // pictures of two neighbouring turns already meet, and nothing lies between them.
+            continue;
+        }
         engine::Texture2D* texture = picture(horizontal ? background->getLineHorizontalImageFile()
                                                         : background->getLineVerticalImageFile());
         if (texture == nullptr) {
@@ -140,7 +145,8 @@ bool Path::init(const RemoveCellPath& path, GameField* field) {
             piece = engine::Sprite::createWithTexture(
                 texture, engine::Rect(0.0f, 0.0f, pictureSize.width, length));
             piece->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-            // Overlaps both neighbours by the same amount, as horizontal pieces do.
+            // Overlaps both neighbours by the same amount, as horizontal pieces do: a piece
+            // starting above its lower end would leave a gap between itself and a corner below.
             piece->setPosition(
                 centre(a).x, static_cast<float>(lo - minY + 1) * step.y - reachLo - kPieceOverlap);
         }

@@ -14,7 +14,8 @@ class GameField;
 inline constexpr engine::Size kPathCornerSize(60.0f, 60.0f);
 
 // The connecting line of a removed pair, drawn from the background's line pictures: one corner
-// piece per turn and one straight piece per segment.
+// piece per turn and one straight piece per segment, except between two neighbouring turns
+// whose corner pictures already meet (squares less than a corner picture apart).
 //
 // The node spans the rectangle of squares the line covers; its anchor point is the centre of the
 // line's first square, so placing the node at that square's board position puts every piece on
@@ -35,6 +36,7 @@ public:
     virtual void remove(bool animated);
 
     // The sprites of the line in creation order: corner pieces first, then straight pieces.
+    // Every straight piece has a positive length.
     const engine::Vector<engine::Sprite*>& getPieces() const;
 
 protected:

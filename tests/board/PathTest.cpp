@@ -172,6 +172,54 @@ TEST_F(PathTest, BuildsOneCornerPerTurnAndOneStraightPiecePerSegment) {
     }
 }
 
+TEST_F(PathTest, SquaresCloserThanACornerLeaveNothingBetweenNeighbouringTurns) {
+    struct CloseStepCase {
+        const char* name;
+        engine::Vec2 step;
+        RemoveCellPath path;
+        std::size_t straightPieces;  ///< the segments that still have room for a piece
+    };
+    const CloseStepCase cases[] = {
+        {"rows 50 apart, up between turns",
+         {80.0f, 50.0f},
+         line({{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}),
+         2},
+        {"rows 56 apart, down between turns",
+         {80.0f, 56.0f},
+         line({{3, 1}, {4, 1}, {4, 0}, {3, 0}}),
+         2},
+        {"rows 59.6 apart: the corners just meet",
+         {80.0f, 59.6f},
+         line({{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}),
+         2},
+        {"columns 50 apart, across between turns",
+         {50.0f, 70.0f},
+         line({{0, 0}, {0, -1}, {1, -1}, {1, 0}}),
+         2},
+        {"both 40 apart, a Z", {40.0f, 40.0f}, line({{0, 0}, {1, 0}, {1, 1}, {2, 1}}), 2},
+        {"rows 59.8 apart: a sliver remains",
+         {80.0f, 59.8f},
+         line({{0, 0}, {-1, 0}, {-1, 1}, {0, 1}}),
+         3},
+    };
+    for (const CloseStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        background->setMaxCellPosition(engine::Vec2(100.0f + 5 * c.step.x, 50.0f + 5 * c.step.y));
+        engine::RefPtr<crumbleton::GameField> close = field(skin, 1, 0, gameField->getShapeIndex());
+        ASSERT_NEAR(close->getCellsStep().x, c.step.x, 1e-4f);
+        ASSERT_NEAR(close->getCellsStep().y, c.step.y, 1e-4f);
+        Path* node = Path::create(c.path, close);
+        ASSERT_NE(node, nullptr);
+        const std::size_t corners = static_cast<std::size_t>(c.path.count - 2);
+        EXPECT_EQ(node->getPieces().size(), corners + c.straightPieces);
+        for (std::size_t k = corners; k < node->getPieces().size(); ++k) {
+            const engine::Size& size = node->getPieces().at(k)->getContentSize();
+            EXPECT_GT(size.width, 0.0f) << "piece " << k;
+            EXPECT_GT(size.height, 0.0f) << "piece " << k;
+        }
+    }
+}
+
 TEST_F(PathTest, FadesInFromWhereItIsAndFadesOutThenLeaves) {
     engine::RefPtr<Path> node = Path::create(line({{0, 0}, {0, 3}, {2, 3}}), gameField);
     ASSERT_NE(node.get(), nullptr);
