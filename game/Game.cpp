@@ -191,6 +191,11 @@ int32_t Game::getCellType(int32_t x, int32_t y) const {
     if (_cells.empty()) {
         return GameCell::EMPTY;
     }
+    if (!isOnBoard({x, y})) {
+        engine::log("Game: no square {%d, %d} on the %s board; answering empty", x, y,
+                    _size.toString().c_str());
+        return GameCell::EMPTY;
+    }
     return cellAt({x, y}).type;
 }
 
@@ -279,12 +284,13 @@ const GameCell& Game::cellAt(IntegerPoint point) const {
                   static_cast<std::size_t>(point.y)];
 }
 
+bool Game::isOnBoard(IntegerPoint point) const {
+    return point.x >= 0 && point.y >= 0 && static_cast<uint32_t>(point.x) < _size.width &&
+           static_cast<uint32_t>(point.y) < _size.height;
+}
+
 bool Game::isFree(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= static_cast<int32_t>(_size.width) ||
-        y >= static_cast<int32_t>(_size.height)) {
-        return true;
-    }
-    return cellAt({x, y}).isEmpty();
+    return !isOnBoard({x, y}) || cellAt({x, y}).isEmpty();
 }
 
 }  // namespace crumbleton

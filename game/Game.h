@@ -67,8 +67,8 @@ public:
     // Stops the round clock.
     void pause();
 
-    // The type on (x, y), or GameCell::EMPTY before a board was dealt. The caller keeps x in
-    // [0, width) and y in [0, height).
+    // The type on (x, y); GameCell::EMPTY before a board was dealt and, with a log line, for
+    // a square off the board.
     int32_t getCellType(int32_t x, int32_t y) const;
     // The board's size (the shape's size), 0 × 0 before a board was dealt.
     IntegerSize getSize() const;
@@ -93,15 +93,17 @@ public:
     // route tried before column-first); on success appends a, the corner and b to `path`.
     bool canJoinEntryPoints(const CellEntryPoint& a, const CellEntryPoint& b,
                             RemoveCellPath& path) const;
-    // Whether squares p and q (non-empty, distinct) can be joined; on success `path` (empty
-    // on entry) receives the line with the fewest points from p to q, the first found on ties.
+    // Whether squares p and q can be joined; on success `path` (empty on entry) receives the
+    // line with the fewest points from p to q, the first found on ties. Squares off the board,
+    // empty squares and a square given twice never join (with a log line).
     bool canRemoveCells(IntegerPoint p, IntegerPoint q, RemoveCellPath& path) const;
     // The first joinable pair (lowest type, then earliest squares in scan order) with its
     // line, or an empty path when no pair can be joined.
     RemoveCellPath findAvailablePair() const;
-    // Removes the pair p, q when it can be joined and returns its line; otherwise costs 50
-    // points and returns an empty path. Calls noPairsCallback when no pair is left, and stops
-    // the clock and sets `*boardCleared` (when given) when the board is clean.
+    // Removes the pair p, q when it can be joined and returns its line; otherwise (including
+    // the squares canRemoveCells refuses) costs 50 points and returns an empty path with the
+    // board unchanged. Calls noPairsCallback when no pair is left, and stops the clock and
+    // sets `*boardCleared` (when given) when the board is clean.
     RemoveCellPath removeCells(IntegerPoint p, IntegerPoint q, bool awardScores,
                                bool* boardCleared = nullptr);
     // Spends a hint (and 200 points) on the first joinable pair and returns its squares and
@@ -131,6 +133,8 @@ protected:
 private:
     GameCell& cellAt(IntegerPoint point);
     const GameCell& cellAt(IntegerPoint point) const;
+    bool isOnBoard(IntegerPoint point) const;
+    const char* pairInputFault(IntegerPoint p, IntegerPoint q) const;
     bool isFree(int32_t x, int32_t y) const;
     uint32_t freeEntryMask(IntegerPoint point) const;
     bool joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint32_t freeFromQ,
