@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -12,6 +13,21 @@ namespace crumbleton {
 namespace {
 
 const std::vector<GameCell*> kNoCells;
+
+// `value` + `delta` held to [0, INT32_MAX]. The sum is taken in 64 bits, where no two 32-bit
+// values can overflow, so a large delta saturates instead of wrapping to the other sign.
+int32_t clampedSum(int32_t value, int32_t delta, const char* what) {
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    const int64_t sum = static_cast<int64_t>(value) + delta;
+    if (sum < 0) {
+        return 0;
+    }
+    if (sum > kLargest) {
+        engine::log("Game: %s %d%+d passes %d and stays there", what, value, delta, kLargest);
+        return kLargest;
+    }
+    return static_cast<int32_t>(sum);
+}
 
 }  // namespace
 
@@ -213,8 +229,7 @@ const std::vector<GameCell*>& Game::getTypeGroupedCells(uint32_t type) const {
 
 void Game::updateScores(int32_t delta) {
     const int32_t oldScores = _scores;
-    const int64_t sum = static_cast<int64_t>(oldScores) + delta;
-    _scores = sum < 0 ? 0 : static_cast<int32_t>(sum);
+    _scores = clampedSum(oldScores, delta, "score");
     if (scoresChangedCallback) {
         scoresChangedCallback(_scores, oldScores);
     }
@@ -222,8 +237,7 @@ void Game::updateScores(int32_t delta) {
 
 void Game::updateHints(int32_t delta) {
     const int32_t oldHints = _hints;
-    const int64_t sum = static_cast<int64_t>(oldHints) + delta;
-    _hints = sum < 0 ? 0 : static_cast<int32_t>(sum);
+    _hints = clampedSum(oldHints, delta, "hints");
     if (hintsChangedCallback) {
         hintsChangedCallback(_hints, oldHints);
     }

@@ -77,9 +77,11 @@ public:
     // The squares that hold `type`, in scan order; empty for a type outside the round.
     const std::vector<GameCell*>& getTypeGroupedCells(uint32_t type) const;
 
-    // Adds `delta` to the score, clamps at 0 and reports (new, old), also when unchanged.
+    // Adds `delta` to the score, clamps to [0, INT32_MAX] and reports (new, old), also when
+    // unchanged. Reaching the upper end is logged.
     void updateScores(int32_t delta);
-    // Adds `delta` to the hints, clamps at 0 and reports (new, old), also when unchanged.
+    // Adds `delta` to the hints, clamps to [0, INT32_MAX] and reports (new, old), also when
+    // unchanged. Reaching the upper end is logged.
     void updateHints(int32_t delta);
     // Whether the board holds no candy.
     bool isGameAreaClean() const;
