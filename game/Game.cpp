@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -105,12 +106,26 @@ bool Game::setBoard(IntegerSize size, uint32_t cellTypesCount, const std::vector
                     static_cast<std::size_t>(size.width) * size.height, types.size());
         return false;
     }
+    std::vector<std::size_t> typeCounts(cellTypesCount, 0);
     for (const int32_t type : types) {
-        if (type != GameCell::EMPTY &&
-            (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount)) {
+        if (type == GameCell::EMPTY) {
+            continue;
+        }
+        if (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount) {
             engine::log("Game: type %d is not one of the board's %u types", type, cellTypesCount);
             return false;
         }
+        ++typeCounts[static_cast<std::size_t>(type)];
+    }
+    // A board with candies but no two of one type can never join a pair, and no shuffle can
+    // change that.
+    const bool hasCandies = std::any_of(typeCounts.begin(), typeCounts.end(),
+                                        [](std::size_t count) { return count > 0; });
+    if (hasCandies && !std::any_of(typeCounts.begin(), typeCounts.end(),
+                                   [](std::size_t count) { return count >= 2; })) {
+        engine::log("Game: no type occurs twice on the %s board, so no pair could ever join",
+                    size.toString().c_str());
+        return false;
     }
     _size = size;
     _cellTypesCount = cellTypesCount;

@@ -59,8 +59,9 @@ public:
     void reset(FieldShape* shape);
     // Replaces the board with `types`, given row by row (index y × width + x), each
     // GameCell::EMPTY or a type below `cellTypesCount`, and rebuilds the type lists; score,
-    // hints, clock and shape stay. False (with a log line, board unchanged) on a size mismatch
-    // or a type out of range. For tools and tests that need a particular board.
+    // hints, clock and shape stay. False (with a log line, board unchanged) on a size mismatch,
+    // a type out of range, or candies of which no two share a type (no pair could ever join,
+    // however the board is shuffled). For tools and tests that need a particular board.
     bool setBoard(IntegerSize size, uint32_t cellTypesCount, const std::vector<int32_t>& types);
     // Starts the round clock: a tick every second under "gameTimer" adds 1.0 to the time.
     void resume();

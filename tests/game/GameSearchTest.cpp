@@ -93,7 +93,7 @@ const JoinCase kJoinCases[] = {
      {0, 0},
      {0, 2},
      {{0, 0}, {-1, 0}, {-1, 2}, {0, 2}}},
-    {"DifferentTypesNeverJoin", "AB", {0, 0}, {1, 0}, {}},
+    {"DifferentTypesNeverJoin", "AB\nBA", {0, 0}, {1, 0}, {}},
 };
 
 class JoinRuleTest : public GameSearchTest, public ::testing::WithParamInterface<JoinCase> {};
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, JoinRuleTest, ::testing::ValuesIn(kJoinCases),
                          [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(GameSearchTest, FreeLineChecksBothEndsAndTreatsTheOutsideAsEmpty) {
-    ASSERT_TRUE(test::loadBoard(*game, "A..\n.B.\n..."));
+    ASSERT_TRUE(test::loadBoard(*game, "A..\nAB.\n..."));
     struct Case {
         IntegerPoint a, b;
         bool free;
@@ -241,6 +241,14 @@ TEST_F(GameSearchTest, AgreesWithTheRuleInWordsOnRandomBoards) {
         for (uint32_t i = 0; i < width * height; ++i) {
             types.push_back(lrand48() % 100 < emptyPercent ? GameCell::EMPTY
                                                            : static_cast<int32_t>(lrand48() % 3));
+        }
+        // The game refuses a board on which no two candies share a type; it has no pair to
+        // compare anyway.
+        const bool someTypeTwice = std::any_of(types.begin(), types.end(), [&](int32_t type) {
+            return type != GameCell::EMPTY && std::count(types.begin(), types.end(), type) > 1;
+        });
+        if (!someTypeTwice) {
+            continue;
         }
         ASSERT_TRUE(game->setBoard({width, height}, 3, types));
         for (uint32_t i = 0; i < types.size(); ++i) {

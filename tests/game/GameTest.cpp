@@ -379,5 +379,23 @@ TEST_F(GameTest, SetBoardRefusesMismatchedInput) {
     EXPECT_EQ(lines().size(), 3u);
 }
 
+TEST_F(GameTest, SetBoardRefusesCandiesOfWhichNoTwoShareAType) {
+    // No pair could ever join on these boards, and no shuffle could help.
+    const char* const refused[] = {"A", "AB", "A.B\n.C.", "....\n..D."};
+    ASSERT_TRUE(test::loadBoard(*game, "AB\nBA", 4));
+    for (const char* board : refused) {
+        lines().clear();
+        EXPECT_FALSE(test::loadBoard(*game, board, 4)) << board;
+        EXPECT_EQ(test::boardText(*game), "AB\nBA") << board;
+        EXPECT_EQ(lines().size(), 1u) << board;
+        EXPECT_TRUE(logged("no type occurs twice")) << board;
+    }
+    // A clean board, or one where some type is held twice, is a board the rules can play.
+    for (const char* board : {"...\n...", "AAB", "ABA\nC.C"}) {
+        EXPECT_TRUE(test::loadBoard(*game, board, 4)) << board;
+        EXPECT_EQ(test::boardText(*game), board);
+    }
+}
+
 }  // namespace
 }  // namespace crumbleton
