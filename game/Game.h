@@ -36,6 +36,10 @@ public:
     static constexpr int32_t kWrongPairPenalty = 50;
     // Points a hint costs.
     static constexpr int32_t kHintCost = 200;
+    // Shuffle attempts after which shakeCells gives up looking for a joinable pair. A board
+    // whose types all come in pairs finds one within a few attempts; the bound only keeps a
+    // board that cannot be solved from stalling the game.
+    static constexpr uint32_t kMaxShakeAttempts = 10000;
 
     // The process-wide game, created on first use and never destroyed.
     static Game* getInstance();
@@ -113,8 +117,11 @@ public:
     // line; false, with nothing changed, when no hint is left or no pair can be joined.
     bool getHint(IntegerPoint& p, IntegerPoint& q, RemoveCellPath& path);
     // Permutes the candies over the occupied squares until a pair can be joined and returns
-    // where each candy of the last attempt went. A clean board is left as it is (empty map).
-    ShakeResult shakeCells();
+    // where each candy of the last attempt went. A clean board, or one where no two candies
+    // share a type, is left as it is (empty map, with a log line). After `maxAttempts`
+    // attempts (at least one) without a joinable pair the shuffle stops with a log line and
+    // the board stays as the last attempt left it.
+    ShakeResult shakeCells(uint32_t maxAttempts = kMaxShakeAttempts);
 
     // Replaces the clock used for the pair bonus; null restores framework::getCurrentTime.
     void setTimeSource(TimeSource source);

@@ -1,5 +1,6 @@
 // The shuffle of Game: permutes the remaining candies until a pair can be joined.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -7,15 +8,26 @@
 
 namespace crumbleton {
 
-Game::ShakeResult Game::shakeCells() {
+Game::ShakeResult Game::shakeCells(uint32_t maxAttempts) {
     ShakeResult result;
     if (isGameAreaClean()) {
         engine::log("Game: a clean board cannot be shuffled");
         return result;
     }
+    // Two candies of one type can always be shuffled onto the two closest occupied squares,
+    // which join; with no type held twice no attempt can ever succeed.
+    const bool someTypeTwice =
+        std::any_of(_typeGroupedCells.begin(), _typeGroupedCells.end(),
+                    [](const std::vector<GameCell*>& cells) { return cells.size() >= 2; });
+    if (!someTypeTwice) {
+        engine::log("Game: no two candies share a type, so no shuffle can make a pair");
+        return result;
+    }
     std::vector<GameCell> occupied;
     std::vector<IntegerPoint> targets;
-    do {
+    const uint32_t attempts = std::max(maxAttempts, 1u);
+    bool joinable = false;
+    for (uint32_t attempt = 0; attempt < attempts && !joinable; ++attempt) {
         result.clear();
         occupied.clear();
         for (const GameCell& cell : _cells) {
@@ -36,7 +48,14 @@ Game::ShakeResult Game::shakeCells() {
             targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(index));
         }
         updateTypeGroupedCellsArrays();
-    } while (findAvailablePair().isEmpty());
+        joinable = !findAvailablePair().isEmpty();
+    }
+    if (!joinable) {
+        engine::log(
+            "Game: the shuffle found no joinable pair within %u attempt(s); the board stays as the "
+            "last attempt left it",
+            attempts);
+    }
     return result;
 }
 

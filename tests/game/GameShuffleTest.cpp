@@ -135,6 +135,55 @@ TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyOfTheLastAttemptWent) {
     }
 }
 
+TEST_F(GameShuffleTest, GivesUpAfterTheAttemptsAllowed) {
+    // With seed 28 this board needs five attempts.
+    struct Case {
+        uint32_t allowed;
+        const char* logLine;
+    };
+    const Case cases[] = {{0, "within 1 attempt(s)"}, {3, "within 3 attempt(s)"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::loadBoard(*game, "AB\nBA", 2));
+        const Snapshot before = snapshot(*game);
+        srand48(28);
+        lines().clear();
+        const Game::ShakeResult moves = game->shakeCells(c.allowed);
+        EXPECT_TRUE(game->findAvailablePair().isEmpty()) << c.allowed;
+        EXPECT_EQ(lines().size(), 1u) << c.allowed;
+        EXPECT_TRUE(logged(c.logLine)) << c.allowed;
+        EXPECT_EQ(snapshot(*game).types, before.types);
+        EXPECT_EQ(moves.size(), before.cells.size());
+    }
+}
+
+TEST_F(GameShuffleTest, CandiesOfWhichNoTwoShareATypeAreLeftAlone) {
+    // Boards with a type of odd count can end this way: the pair of A goes, the rest are
+    // alone, and no shuffle can make a pair of them.
+    struct Case {
+        const char* board;
+        IntegerPoint p;
+        IntegerPoint q;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"AAB", {0, 0}, {1, 0}, "..B"},
+        {"AABC", {0, 0}, {1, 0}, "..BC"},
+        {"B.A\nC.A\n..D", {2, 0}, {2, 1}, "B..\nC..\n..D"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::loadBoard(*game, c.board, 4));
+        int noPairsCalls = 0;
+        game->noPairsCallback = [&] { ++noPairsCalls; };
+        ASSERT_FALSE(game->removeCells(c.p, c.q, false).isEmpty()) << c.board;
+        EXPECT_EQ(noPairsCalls, 1) << c.board;
+        lines().clear();
+        EXPECT_TRUE(game->shakeCells().empty()) << c.board;
+        EXPECT_EQ(test::boardText(*game), c.after);
+        EXPECT_EQ(lines().size(), 1u) << c.board;
+        EXPECT_TRUE(logged("no two candies share a type")) << c.board;
+    }
+}
+
 TEST_F(GameShuffleTest, ACleanBoardIsLeftAloneInsteadOfShufflingForever) {
     ASSERT_TRUE(test::loadBoard(*game, "...\n..."));
     lines().clear();
