@@ -116,11 +116,12 @@ public:
     // Spends a hint (and 200 points) on the first joinable pair and returns its squares and
     // line; false, with nothing changed, when no hint is left or no pair can be joined.
     bool getHint(IntegerPoint& p, IntegerPoint& q, RemoveCellPath& path);
-    // Permutes the candies over the occupied squares until a pair can be joined and returns
-    // where each candy of the last attempt went. A clean board, or one where no two candies
-    // share a type, is left as it is (empty map, with a log line). After `maxAttempts`
-    // attempts (at least one) without a joinable pair the shuffle stops with a log line and
-    // the board stays as the last attempt left it.
+    // Permutes the candies over the occupied squares until a pair can be joined and returns,
+    // for every candy, the square it stood on before the call and the square it stands on
+    // now, over all attempts together. A clean board, or one where no two candies share a
+    // type, is left as it is (empty map, with a log line). After `maxAttempts` attempts (at
+    // least one) without a joinable pair the shuffle stops with a log line; the board stays as
+    // the last attempt left it and the map leads to that board.
     ShakeResult shakeCells(uint32_t maxAttempts = kMaxShakeAttempts);
 
     // Replaces the clock used for the pair bonus; null restores framework::getCurrentTime.
