@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -12,6 +14,21 @@ namespace crumbleton {
 namespace {
 
 const std::vector<GameCell*> kNoCells;
+
+// `value` + `delta` held to [0, INT32_MAX]. The sum is taken in 64 bits, where no two 32-bit
+// values can overflow, so a large delta saturates instead of wrapping to the other sign.
+int32_t clampedSum(int32_t value, int32_t delta, const char* what) {
+    constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+    const int64_t sum = static_cast<int64_t>(value) + delta;
+    if (sum < 0) {
+        return 0;
+    }
+    if (sum > kLargest) {
+        engine::log("Game: %s %d%+d passes %d and stays there", what, value, delta, kLargest);
+        return kLargest;
+    }
+    return static_cast<int32_t>(sum);
+}
 
 }  // namespace
 
@@ -89,12 +106,26 @@ bool Game::setBoard(IntegerSize size, uint32_t cellTypesCount, const std::vector
                     static_cast<std::size_t>(size.width) * size.height, types.size());
         return false;
     }
+    std::vector<std::size_t> typeCounts(cellTypesCount, 0);
     for (const int32_t type : types) {
-        if (type != GameCell::EMPTY &&
-            (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount)) {
+        if (type == GameCell::EMPTY) {
+            continue;
+        }
+        if (type < 0 || static_cast<uint32_t>(type) >= cellTypesCount) {
             engine::log("Game: type %d is not one of the board's %u types", type, cellTypesCount);
             return false;
         }
+        ++typeCounts[static_cast<std::size_t>(type)];
+    }
+    // A board with candies but no two of one type can never join a pair, and no shuffle can
+    // change that.
+    const bool hasCandies = std::any_of(typeCounts.begin(), typeCounts.end(),
+                                        [](std::size_t count) { return count > 0; });
+    if (hasCandies && !std::any_of(typeCounts.begin(), typeCounts.end(),
+                                   [](std::size_t count) { return count >= 2; })) {
+        engine::log("Game: no type occurs twice on the %s board, so no pair could ever join",
+                    size.toString().c_str());
+        return false;
     }
     _size = size;
     _cellTypesCount = cellTypesCount;
@@ -191,6 +222,11 @@ int32_t Game::getCellType(int32_t x, int32_t y) const {
     if (_cells.empty()) {
         return GameCell::EMPTY;
     }
+    if (!isOnBoard({x, y})) {
+        engine::log("Game: no square {%d, %d} on the %s board; answering empty", x, y,
+                    _size.toString().c_str());
+        return GameCell::EMPTY;
+    }
     return cellAt({x, y}).type;
 }
 
@@ -208,8 +244,7 @@ const std::vector<GameCell*>& Game::getTypeGroupedCells(uint32_t type) const {
 
 void Game::updateScores(int32_t delta) {
     const int32_t oldScores = _scores;
-    const int64_t sum = static_cast<int64_t>(oldScores) + delta;
-    _scores = sum < 0 ? 0 : static_cast<int32_t>(sum);
+    _scores = clampedSum(oldScores, delta, "score");
     if (scoresChangedCallback) {
         scoresChangedCallback(_scores, oldScores);
     }
@@ -217,8 +252,7 @@ void Game::updateScores(int32_t delta) {
 
 void Game::updateHints(int32_t delta) {
     const int32_t oldHints = _hints;
-    const int64_t sum = static_cast<int64_t>(oldHints) + delta;
-    _hints = sum < 0 ? 0 : static_cast<int32_t>(sum);
+    _hints = clampedSum(oldHints, delta, "hints");
     if (hintsChangedCallback) {
         hintsChangedCallback(_hints, oldHints);
     }
@@ -279,12 +313,13 @@ const GameCell& Game::cellAt(IntegerPoint point) const {
                   static_cast<std::size_t>(point.y)];
 }
 
+bool Game::isOnBoard(IntegerPoint point) const {
+    return point.x >= 0 && point.y >= 0 && static_cast<uint32_t>(point.x) < _size.width &&
+           static_cast<uint32_t>(point.y) < _size.height;
+}
+
 bool Game::isFree(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= static_cast<int32_t>(_size.width) ||
-        y >= static_cast<int32_t>(_size.height)) {
-        return true;
-    }
-    return cellAt({x, y}).isEmpty();
+    return !isOnBoard({x, y}) || cellAt({x, y}).isEmpty();
 }
 
 }  // namespace crumbleton

@@ -36,6 +36,10 @@ public:
     static constexpr int32_t kWrongPairPenalty = 50;
     // Points a hint costs.
     static constexpr int32_t kHintCost = 200;
+    // Shuffle attempts after which shakeCells gives up looking for a joinable pair. A board
+    // whose types all come in pairs finds one within a few attempts; the bound only keeps a
+    // board that cannot be solved from stalling the game.
+    static constexpr uint32_t kMaxShakeAttempts = 10000;
 
     // The process-wide game, created on first use and never destroyed.
     static Game* getInstance();
@@ -59,16 +63,17 @@ public:
     void reset(FieldShape* shape);
     // Replaces the board with `types`, given row by row (index y × width + x), each
     // GameCell::EMPTY or a type below `cellTypesCount`, and rebuilds the type lists; score,
-    // hints, clock and shape stay. False (with a log line, board unchanged) on a size mismatch
-    // or a type out of range. For tools and tests that need a particular board.
+    // hints, clock and shape stay. False (with a log line, board unchanged) on a size mismatch,
+    // a type out of range, or candies of which no two share a type (no pair could ever join,
+    // however the board is shuffled). For tools and tests that need a particular board.
     bool setBoard(IntegerSize size, uint32_t cellTypesCount, const std::vector<int32_t>& types);
     // Starts the round clock: a tick every second under "gameTimer" adds 1.0 to the time.
     void resume();
     // Stops the round clock.
     void pause();
 
-    // The type on (x, y), or GameCell::EMPTY before a board was dealt. The caller keeps x in
-    // [0, width) and y in [0, height).
+    // The type on (x, y); GameCell::EMPTY before a board was dealt and, with a log line, for
+    // a square off the board.
     int32_t getCellType(int32_t x, int32_t y) const;
     // The board's size (the shape's size), 0 × 0 before a board was dealt.
     IntegerSize getSize() const;
@@ -77,9 +82,11 @@ public:
     // The squares that hold `type`, in scan order; empty for a type outside the round.
     const std::vector<GameCell*>& getTypeGroupedCells(uint32_t type) const;
 
-    // Adds `delta` to the score, clamps at 0 and reports (new, old), also when unchanged.
+    // Adds `delta` to the score, clamps to [0, INT32_MAX] and reports (new, old), also when
+    // unchanged. Reaching the upper end is logged.
     void updateScores(int32_t delta);
-    // Adds `delta` to the hints, clamps at 0 and reports (new, old), also when unchanged.
+    // Adds `delta` to the hints, clamps to [0, INT32_MAX] and reports (new, old), also when
+    // unchanged. Reaching the upper end is logged.
     void updateHints(int32_t delta);
     // Whether the board holds no candy.
     bool isGameAreaClean() const;
@@ -93,23 +100,29 @@ public:
     // route tried before column-first); on success appends a, the corner and b to `path`.
     bool canJoinEntryPoints(const CellEntryPoint& a, const CellEntryPoint& b,
                             RemoveCellPath& path) const;
-    // Whether squares p and q (non-empty, distinct) can be joined; on success `path` (empty
-    // on entry) receives the line with the fewest points from p to q, the first found on ties.
+    // Whether squares p and q can be joined; on success `path` (empty on entry) receives the
+    // line with the fewest points from p to q, the first found on ties. Squares off the board,
+    // empty squares and a square given twice never join (with a log line).
     bool canRemoveCells(IntegerPoint p, IntegerPoint q, RemoveCellPath& path) const;
     // The first joinable pair (lowest type, then earliest squares in scan order) with its
     // line, or an empty path when no pair can be joined.
     RemoveCellPath findAvailablePair() const;
-    // Removes the pair p, q when it can be joined and returns its line; otherwise costs 50
-    // points and returns an empty path. Calls noPairsCallback when no pair is left, and stops
-    // the clock and sets `*boardCleared` (when given) when the board is clean.
+    // Removes the pair p, q when it can be joined and returns its line; otherwise (including
+    // the squares canRemoveCells refuses) costs 50 points and returns an empty path with the
+    // board unchanged. Calls noPairsCallback when no pair is left, and stops the clock and
+    // sets `*boardCleared` (when given) when the board is clean.
     RemoveCellPath removeCells(IntegerPoint p, IntegerPoint q, bool awardScores,
                                bool* boardCleared = nullptr);
     // Spends a hint (and 200 points) on the first joinable pair and returns its squares and
     // line; false, with nothing changed, when no hint is left or no pair can be joined.
     bool getHint(IntegerPoint& p, IntegerPoint& q, RemoveCellPath& path);
-    // Permutes the candies over the occupied squares until a pair can be joined and returns
-    // where each candy of the last attempt went. A clean board is left as it is (empty map).
-    ShakeResult shakeCells();
+    // Permutes the candies over the occupied squares until a pair can be joined and returns,
+    // for every candy, the square it stood on before the call and the square it stands on
+    // now, over all attempts together. A clean board, or one where no two candies share a
+    // type, is left as it is (empty map, with a log line). After `maxAttempts` attempts (at
+    // least one) without a joinable pair the shuffle stops with a log line; the board stays as
+    // the last attempt left it and the map leads to that board.
+    ShakeResult shakeCells(uint32_t maxAttempts = kMaxShakeAttempts);
 
     // Replaces the clock used for the pair bonus; null restores framework::getCurrentTime.
     void setTimeSource(TimeSource source);
@@ -131,6 +144,8 @@ protected:
 private:
     GameCell& cellAt(IntegerPoint point);
     const GameCell& cellAt(IntegerPoint point) const;
+    bool isOnBoard(IntegerPoint point) const;
+    const char* pairInputFault(IntegerPoint p, IntegerPoint q) const;
     bool isFree(int32_t x, int32_t y) const;
     uint32_t freeEntryMask(IntegerPoint point) const;
     bool joinSameType(IntegerPoint p, IntegerPoint q, uint32_t freeFromP, uint32_t freeFromQ,

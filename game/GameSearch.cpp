@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "game/Game.h"
 
 namespace crumbleton {
@@ -114,8 +115,32 @@ uint32_t Game::freeEntryMask(IntegerPoint point) const {
            (isFree(point.x, point.y - 1) ? 4u : 0u) | (isFree(point.x, point.y + 1) ? 8u : 0u);
 }
 
+const char* Game::pairInputFault(IntegerPoint p, IntegerPoint q) const {
+    if (!isOnBoard(p) || !isOnBoard(q)) {
+        return "a square off the board";
+    }
+    if (p == q) {
+        return "the same square twice";
+    }
+    if (cellAt(p).isEmpty() || cellAt(q).isEmpty()) {
+        return "an empty square";
+    }
+    return nullptr;
+}
+
 bool Game::canRemoveCells(IntegerPoint p, IntegerPoint q, RemoveCellPath& path) const {
-    if (_cells.empty() || getCellType(p.x, p.y) != getCellType(q.x, q.y)) {
+    if (_cells.empty()) {
+        return false;
+    }
+    // Only two distinct candies on the board can be a pair. This comes before the types are
+    // compared: two empty squares have equal types (EMPTY), a square given twice would join
+    // itself through a free neighbour, and a square off the board has no entry in the table.
+    if (const char* fault = pairInputFault(p, q)) {
+        engine::log("Game: %s and %s are no pair: %s", p.toString().c_str(), q.toString().c_str(),
+                    fault);
+        return false;
+    }
+    if (cellAt(p).type != cellAt(q).type) {
         return false;
     }
     return joinSameType(p, q, freeEntryMask(p), freeEntryMask(q), path);
@@ -201,7 +226,7 @@ RemoveCellPath Game::removeCells(IntegerPoint p, IntegerPoint q, bool awardScore
         *boardCleared = false;
     }
     RemoveCellPath result;
-    if (_cells.empty() || !canRemoveCells(p, q, result)) {
+    if (!canRemoveCells(p, q, result)) {
         updateScores(-kWrongPairPenalty);
         return {};
     }

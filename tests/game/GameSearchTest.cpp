@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -91,7 +93,7 @@ const JoinCase kJoinCases[] = {
      {0, 0},
      {0, 2},
      {{0, 0}, {-1, 0}, {-1, 2}, {0, 2}}},
-    {"DifferentTypesNeverJoin", "AB", {0, 0}, {1, 0}, {}},
+    {"DifferentTypesNeverJoin", "AB\nBA", {0, 0}, {1, 0}, {}},
 };
 
 class JoinRuleTest : public GameSearchTest, public ::testing::WithParamInterface<JoinCase> {};
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, JoinRuleTest, ::testing::ValuesIn(kJoinCases),
                          [](const auto& entry) { return std::string(entry.param.name); });
 
 TEST_F(GameSearchTest, FreeLineChecksBothEndsAndTreatsTheOutsideAsEmpty) {
-    ASSERT_TRUE(test::loadBoard(*game, "A..\n.B.\n..."));
+    ASSERT_TRUE(test::loadBoard(*game, "A..\nAB.\n..."));
     struct Case {
         IntegerPoint a, b;
         bool free;
@@ -240,6 +242,14 @@ TEST_F(GameSearchTest, AgreesWithTheRuleInWordsOnRandomBoards) {
             types.push_back(lrand48() % 100 < emptyPercent ? GameCell::EMPTY
                                                            : static_cast<int32_t>(lrand48() % 3));
         }
+        // The game refuses a board on which no two candies share a type; it has no pair to
+        // compare anyway.
+        const bool someTypeTwice = std::any_of(types.begin(), types.end(), [&](int32_t type) {
+            return type != GameCell::EMPTY && std::count(types.begin(), types.end(), type) > 1;
+        });
+        if (!someTypeTwice) {
+            continue;
+        }
         ASSERT_TRUE(game->setBoard({width, height}, 3, types));
         for (uint32_t i = 0; i < types.size(); ++i) {
             for (uint32_t j = i + 1; j < types.size(); ++j) {
@@ -326,6 +336,83 @@ TEST_F(GameSearchTest, RemovalBeforeAnyBoardIsAFailure) {
     EXPECT_TRUE(game->removeCells({0, 0}, {1, 0}, true, &cleared).isEmpty());
     EXPECT_FALSE(cleared);
     EXPECT_TRUE(game->findAvailablePair().isEmpty());
+}
+
+// Squares that can never be a pair, whatever lies between them.
+struct NoPairCase {
+    const char* name;
+    IntegerPoint p;
+    IntegerPoint q;
+};
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+// On this board the A at (0, 0) has free neighbours and the ring outside touches every edge.
+const char* const kNoPairBoard = "A..B\nBA..";
+
+const NoPairCase kNoPairCases[] = {
+    {"TwoEmptyNeighbours", {1, 0}, {2, 0}},
+    {"TwoEmptySquaresApart", {1, 0}, {3, 1}},
+    {"AnEmptySquareBesideACandy", {2, 0}, {3, 0}},
+    {"TheSameCandyTwice", {0, 0}, {0, 0}},
+    {"TheSameEmptySquareTwice", {2, 1}, {2, 1}},
+    {"OffTheLeftEdge", {-1, 0}, {0, 0}},
+    {"OffTheTopEdge", {0, -1}, {0, 0}},
+    {"OffTheRightEdge", {4, 0}, {3, 0}},
+    {"OffTheBottomEdge", {1, 2}, {1, 1}},
+    {"BothInTheRingOutside", {-1, 0}, {-1, 1}},
+    {"FarOffInBothDirections", {kMin, kMin}, {kMax, kMax}},
+    {"OnTheBoardAndFarOff", {0, 0}, {kMax, 0}},
+};
+
+class NoPairTest : public GameSearchTest, public ::testing::WithParamInterface<NoPairCase> {};
+
+TEST_P(NoPairTest, IsRefusedWithALogLineAndCostsAWrongPair) {
+    const NoPairCase& c = GetParam();
+    ASSERT_TRUE(test::loadBoard(*game, kNoPairBoard));
+    game->updateScores(500);
+    int noPairsCalls = 0;
+    game->noPairsCallback = [&] { ++noPairsCalls; };
+
+    for (const auto& [p, q] : {std::pair{c.p, c.q}, std::pair{c.q, c.p}}) {
+        lines().clear();
+        RemoveCellPath path;
+        EXPECT_FALSE(game->canRemoveCells(p, q, path)) << p.toString() << " " << q.toString();
+        EXPECT_TRUE(path.isEmpty());
+        EXPECT_EQ(lines().size(), 1u);
+        EXPECT_TRUE(logged("no pair"));
+    }
+
+    bool cleared = true;
+    EXPECT_TRUE(game->removeCells(c.p, c.q, true, &cleared).isEmpty());
+    EXPECT_FALSE(cleared);
+    EXPECT_EQ(test::boardText(*game), kNoPairBoard);
+    EXPECT_EQ(game->getScores(), 450);
+    EXPECT_EQ(game->getLastRemoveTime(), 0.0) << "no pair bonus";
+    EXPECT_EQ(game->getTypeGroupedCells(0).size(), 2u);
+    EXPECT_EQ(game->getTypeGroupedCells(1).size(), 2u);
+    EXPECT_EQ(noPairsCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Squares, NoPairTest, ::testing::ValuesIn(kNoPairCases),
+                         [](const auto& entry) { return std::string(entry.param.name); });
+
+TEST_F(GameSearchTest, ASquareOffTheBoardReadsAsEmptyWithALogLine) {
+    ASSERT_TRUE(test::loadBoard(*game, kNoPairBoard));
+    const IntegerPoint offBoard[] = {
+        {-1, 0}, {0, -1}, {4, 0}, {0, 2}, {-1, -1}, {4, 2}, {kMin, 0}, {0, kMax}, {kMax, kMin},
+    };
+    for (const IntegerPoint& point : offBoard) {
+        lines().clear();
+        EXPECT_EQ(game->getCellType(point.x, point.y), GameCell::EMPTY) << point.toString();
+        EXPECT_EQ(lines().size(), 1u) << point.toString();
+        EXPECT_TRUE(logged("no square " + point.toString())) << point.toString();
+    }
+    lines().clear();
+    EXPECT_EQ(game->getCellType(3, 0), 1) << "the squares on the board are still read";
+    EXPECT_EQ(game->getCellType(1, 1), 0);
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(GameSearchTest, RemovingTheLastPairClearsTheBoardAndStopsTheClock) {

@@ -49,6 +49,35 @@ Snapshot snapshot(const Game& game) {
     return result;
 }
 
+// Checks that `moves` takes every candy of `before` to a square that now holds its type, and
+// that the targets are a permutation of the occupied squares.
+void expectMovesExplainTheBoard(const Snapshot& before, const Game::ShakeResult& moves,
+                                const Game& game) {
+    ASSERT_EQ(moves.size(), before.cells.size());
+    std::set<Square> targets;
+    for (const auto& [from, to] : moves) {
+        ASSERT_EQ(before.cells.count(squareOf(from)), 1u) << from.toString();
+        EXPECT_EQ(game.getCellType(to.x, to.y), before.cells.at(squareOf(from)))
+            << from.toString() << " -> " << to.toString();
+        targets.insert(squareOf(to));
+    }
+    EXPECT_EQ(targets.size(), moves.size()) << "the targets are a permutation";
+}
+
+// A full 6 × 6 board of 18 types, two of each, side by side in each column.
+std::string sixBySixOfEighteenTypes() {
+    std::string text;
+    for (int y = 0; y < 6; ++y) {
+        if (y > 0) {
+            text += '\n';
+        }
+        for (int x = 0; x < 6; ++x) {
+            text += static_cast<char>('A' + (x * 6 + y) / 2);
+        }
+    }
+    return text;
+}
+
 struct ShuffleCase {
     const char* name;
     std::string board;
@@ -119,7 +148,7 @@ TEST_P(ShuffleInvariantTest, PermutesTheCandiesOverTheSameSquaresUntilAPairJoins
 INSTANTIATE_TEST_SUITE_P(Boards, ShuffleInvariantTest, ::testing::ValuesIn(kShuffleCases),
                          [](const auto& entry) { return std::string(entry.param.name); });
 
-TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyOfTheLastAttemptWent) {
+TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyWentWhenOneAttemptSuffices) {
     // On this board any two squares can be joined, so the first attempt always ends the
     // shuffle and the map must explain the new board from the old one.
     ASSERT_TRUE(test::loadBoard(*game, "AAB\nB..", 2));
@@ -132,6 +161,87 @@ TEST_F(GameShuffleTest, TheMapTellsWhereEachCandyOfTheLastAttemptWent) {
             EXPECT_EQ(game->getCellType(to.x, to.y), before.cells.at(squareOf(from)))
                 << "seed " << seed << ": " << from.toString() << " -> " << to.toString();
         }
+    }
+}
+
+// Boards and seeds on which the first attempt leaves no joinable pair.
+const ShuffleCase kSeveralAttemptsCases[] = {
+    {"CrossedPairsInFourAttempts", "AB\nBA", 2, 26},
+    {"SixByFourOfTwelveTypesInThreeAttempts", "ACEGIK\nACEGIK\nBDFHJL\nBDFHJL", 12, 223},
+    {"SixByFourOfTwelveTypesInTwoAttempts", "ACEGIK\nACEGIK\nBDFHJL\nBDFHJL", 12, 9},
+    {"SixBySixOfEighteenTypesInTwoAttempts", sixBySixOfEighteenTypes(), 18, 60},
+    {"SixBySixOfEighteenTypesOtherSeed", sixBySixOfEighteenTypes(), 18, 88},
+};
+
+class ShuffleInSeveralAttemptsTest : public GameShuffleTest,
+                                     public ::testing::WithParamInterface<ShuffleCase> {};
+
+TEST_P(ShuffleInSeveralAttemptsTest, TheMapLeadsFromTheBoardBeforeToTheBoardAfter) {
+    const ShuffleCase& c = GetParam();
+    // The case must need more than one attempt: the first alone leaves no joinable pair.
+    ASSERT_TRUE(test::loadBoard(*game, c.board, c.types));
+    srand48(c.seed);
+    game->shakeCells(1);
+    ASSERT_TRUE(game->findAvailablePair().isEmpty()) << "the first attempt already joins";
+
+    ASSERT_TRUE(test::loadBoard(*game, c.board, c.types));
+    const Snapshot before = snapshot(*game);
+    srand48(c.seed);
+    const Game::ShakeResult moves = game->shakeCells();
+    EXPECT_FALSE(game->findAvailablePair().isEmpty());
+    expectMovesExplainTheBoard(before, moves, *game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ShuffleInSeveralAttemptsTest,
+                         ::testing::ValuesIn(kSeveralAttemptsCases),
+                         [](const auto& entry) { return std::string(entry.param.name); });
+
+TEST_F(GameShuffleTest, GivesUpAfterTheAttemptsAllowedWithTheMapOfTheMovesMade) {
+    // With seed 28 this board needs five attempts.
+    struct Case {
+        uint32_t allowed;
+        const char* logLine;
+    };
+    const Case cases[] = {{0, "within 1 attempt(s)"}, {3, "within 3 attempt(s)"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::loadBoard(*game, "AB\nBA", 2));
+        const Snapshot before = snapshot(*game);
+        srand48(28);
+        lines().clear();
+        const Game::ShakeResult moves = game->shakeCells(c.allowed);
+        EXPECT_TRUE(game->findAvailablePair().isEmpty()) << c.allowed;
+        EXPECT_EQ(lines().size(), 1u) << c.allowed;
+        EXPECT_TRUE(logged(c.logLine)) << c.allowed;
+        EXPECT_EQ(snapshot(*game).types, before.types);
+        expectMovesExplainTheBoard(before, moves, *game);
+    }
+}
+
+TEST_F(GameShuffleTest, CandiesOfWhichNoTwoShareATypeAreLeftAlone) {
+    // Boards with a type of odd count can end this way: the pair of A goes, the rest are
+    // alone, and no shuffle can make a pair of them.
+    struct Case {
+        const char* board;
+        IntegerPoint p;
+        IntegerPoint q;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"AAB", {0, 0}, {1, 0}, "..B"},
+        {"AABC", {0, 0}, {1, 0}, "..BC"},
+        {"B.A\nC.A\n..D", {2, 0}, {2, 1}, "B..\nC..\n..D"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(test::loadBoard(*game, c.board, 4));
+        int noPairsCalls = 0;
+        game->noPairsCallback = [&] { ++noPairsCalls; };
+        ASSERT_FALSE(game->removeCells(c.p, c.q, false).isEmpty()) << c.board;
+        EXPECT_EQ(noPairsCalls, 1) << c.board;
+        lines().clear();
+        EXPECT_TRUE(game->shakeCells().empty()) << c.board;
+        EXPECT_EQ(test::boardText(*game), c.after);
+        EXPECT_EQ(lines().size(), 1u) << c.board;
+        EXPECT_TRUE(logged("no two candies share a type")) << c.board;
     }
 }
 

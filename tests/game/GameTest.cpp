@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -246,6 +248,69 @@ TEST_F(GameTest, ScoreAndHintChangesClampAtZeroAndAlwaysReport) {
     EXPECT_EQ(game->getHints(), 2);
 }
 
+// Score and hints are counted in 32 bits and saturate instead of wrapping.
+struct SaturationCase {
+    int32_t start;
+    int32_t delta;
+    int32_t expected;
+    bool capped;  ///< whether the upper end was reached (and logged)
+};
+
+constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
+
+const SaturationCase kSaturationCases[] = {
+    {kLargest - 10, 100, kLargest, true},
+    {kLargest, 1, kLargest, true},
+    {1, kLargest, kLargest, true},
+    {kLargest, kLargest, kLargest, true},
+    {kLargest, -1, kLargest - 1, false},
+    {kLargest, kSmallest, 0, false},
+    {0, kSmallest, 0, false},
+    {kLargest - 200, 200, kLargest, false},
+};
+
+TEST_F(GameTest, ScoreAndHintsSaturateAtBothEnds) {
+    // The score and the hints follow the same rule; each is driven through its own operations.
+    struct Counter {
+        const char* name;
+        void (Game::*update)(int32_t);
+        int32_t (Game::*value)() const;
+        std::function<void(int32_t, int32_t)> Game::*listener;
+    };
+    const Counter counters[] = {
+        {"score", &Game::updateScores, &Game::getScores, &Game::scoresChangedCallback},
+        {"hints", &Game::updateHints, &Game::getHints, &Game::hintsChangedCallback},
+    };
+    for (const Counter& counter : counters) {
+        for (const SaturationCase& c : kSaturationCases) {
+            const std::string label = std::string(counter.name) + " " + std::to_string(c.start) +
+                                      " " + std::to_string(c.delta);
+            engine::RefPtr<Game> fresh = Game::create();
+            Game& g = *fresh;
+            (g.*counter.update)(c.start - (g.*counter.value)());
+            ASSERT_EQ((g.*counter.value)(), c.start) << label;
+            std::vector<std::pair<int32_t, int32_t>> reports;
+            g.*counter.listener = [&](int32_t now, int32_t before) {
+                reports.emplace_back(now, before);
+            };
+            lines().clear();
+            (g.*counter.update)(c.delta);
+            EXPECT_EQ((g.*counter.value)(), c.expected) << label;
+            EXPECT_EQ(reports, (std::vector<std::pair<int32_t, int32_t>>{{c.expected, c.start}}))
+                << label;
+            EXPECT_EQ(lines().size(), c.capped ? 1u : 0u) << label;
+        }
+    }
+}
+
+TEST_F(GameTest, APairBonusOnTheLargestScoreKeepsIt) {
+    ASSERT_TRUE(test::loadBoard(*game, "AA"));
+    game->updateScores(kLargest - 30);
+    ASSERT_FALSE(game->removeCells({0, 0}, {1, 0}, true).isEmpty());
+    EXPECT_EQ(game->getScores(), kLargest);
+}
+
 struct BonusCase {
     double interval;  ///< seconds between the previous scoring pair and this one
     int bonus;
@@ -312,6 +377,24 @@ TEST_F(GameTest, SetBoardRefusesMismatchedInput) {
     EXPECT_FALSE(game->setBoard({2, 1}, 2, {-1, 0}));
     EXPECT_EQ(test::boardText(*game), "AB\nBA");
     EXPECT_EQ(lines().size(), 3u);
+}
+
+TEST_F(GameTest, SetBoardRefusesCandiesOfWhichNoTwoShareAType) {
+    // No pair could ever join on these boards, and no shuffle could help.
+    const char* const refused[] = {"A", "AB", "A.B\n.C.", "....\n..D."};
+    ASSERT_TRUE(test::loadBoard(*game, "AB\nBA", 4));
+    for (const char* board : refused) {
+        lines().clear();
+        EXPECT_FALSE(test::loadBoard(*game, board, 4)) << board;
+        EXPECT_EQ(test::boardText(*game), "AB\nBA") << board;
+        EXPECT_EQ(lines().size(), 1u) << board;
+        EXPECT_TRUE(logged("no type occurs twice")) << board;
+    }
+    // A clean board, or one where some type is held twice, is a board the rules can play.
+    for (const char* board : {"...\n...", "AAB", "ABA\nC.C"}) {
+        EXPECT_TRUE(test::loadBoard(*game, board, 4)) << board;
+        EXPECT_EQ(test::boardText(*game), board);
+    }
 }
 
 }  // namespace
