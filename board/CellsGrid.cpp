@@ -10,8 +10,8 @@
 #include "content/FieldBackground.h"
 #include "content/FieldShape.h"
 #include "engine/actions/FadeActions.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace crumbleton {

@@ -1,6 +1,6 @@
 # Checks that the folders of engine/ form layers, and prints them bottom to top.
 #
-#   cmake -DROOT=<repository root> [-DKNOWN_EDGES="from>to;..."] -P cmake/CheckEngineLayers.cmake
+#   cmake -DROOT=<repository root> [-DKNOWN_EDGES=from>to,...] -P cmake/CheckEngineLayers.cmake
 #
 # Every header and source below ROOT/engine belongs to a folder: its first path component
 # below engine/, or a deeper folder with a CMakeLists.txt of its own (a library of its own,
@@ -103,7 +103,8 @@ list(REMOVE_DUPLICATES folders)
 list(SORT folders)
 
 # Known wrong-way edges leave the graph, and each must still exist.
-foreach(edge IN LISTS KNOWN_EDGES)
+string(REPLACE "," ";" known_edges "${KNOWN_EDGES}")
+foreach(edge IN LISTS known_edges)
     if(NOT edge MATCHES "^([^>]+)>([^>]+)$")
         message(FATAL_ERROR "CheckEngineLayers: a known edge is written from>to, not '${edge}'")
     endif()

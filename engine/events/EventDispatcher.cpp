@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"

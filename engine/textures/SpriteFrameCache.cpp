@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/textures/GeometryText.h"
 #include "engine/textures/TextureCache.h"

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"

@@ -13,8 +13,8 @@
 
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/Texture2D.h"
 
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

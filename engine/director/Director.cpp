@@ -1,4 +1,4 @@
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/NullRenderer.h"
 
 namespace engine {

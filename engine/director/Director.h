@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/base/ResolutionPolicy.h"
+#include "engine/director/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
