@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/textures/GeometryText.h"
 #include "engine/textures/TextureCache.h"
@@ -256,7 +255,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& dictionary, Texture2D* texture,
         return false;
     }
 
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = Texture2D::getContentScaleFactor();
     for (const auto& [name, entryValue] : framesValue->asValueMap()) {
         FrameDescription frame;
         std::string error;
