@@ -7,9 +7,9 @@
 #include "content/DataProvider.h"
 #include "content/FieldBackground.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "game/Game.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 

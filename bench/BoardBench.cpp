@@ -13,7 +13,7 @@
 #include "board/GameField.h"
 #include "content/DataProvider.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Platform.h"

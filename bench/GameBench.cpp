@@ -8,9 +8,9 @@
 
 #include "content/FieldShape.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/director/Director.h"
 #include "game/Game.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/NullRenderer.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

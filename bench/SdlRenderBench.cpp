@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "OffscreenWindow.h"
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include <string>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/renderer/NullRenderer.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/base/Value.h"
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace crumbleton {
 

@@ -10,9 +10,9 @@
 #include "content/FieldBackground.h"
 #include "content/FieldShape.h"
 #include "engine/actions/FadeActions.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "framework/settings/TimeUtils.h"
 
 namespace crumbleton {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
@@ -320,7 +319,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     ordered.reserve(list.size());
     ordered.insert(ordered.end(), before.begin(), before.end());
     if (!sceneGraph.empty()) {
-        if (Node* scene = Director::getInstance()->getRunningScene()) {
+        if (Node* scene = _runningSceneSource ? _runningSceneSource() : nullptr) {
             DrawOrder drawOrder(_nodeListeners);
             drawOrder.visit(scene);
             std::vector<std::pair<long, EventListener*>> ranked;

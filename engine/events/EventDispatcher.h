@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -71,6 +72,13 @@ public:
 
     // Unregisters every listener.
     void removeAllEventListeners();
+
+    // Sets where the running scene comes from: scene-graph listeners are ordered by its
+    // drawing order, and none is called while there is none. The director installs its own;
+    // a dispatcher without a source delivers to fixed-priority listeners only.
+    void setRunningSceneSource(std::function<Node*()> source) {
+        _runningSceneSource = std::move(source);
+    }
 
     // Pauses the listeners tied to `target` (and, if `recursive`, to its descendants).
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
@@ -141,6 +149,7 @@ private:
     std::unordered_map<std::string, ListenerList> _customListeners;
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _activeTouches;
+    std::function<Node*()> _runningSceneSource;
     std::uint64_t _addCounter = 0;
     bool _enabled = true;
 };

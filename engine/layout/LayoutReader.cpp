@@ -3,8 +3,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/MemberVariableAssigner.h"
 #include "engine/layout/NodeLoaderListener.h"

@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 

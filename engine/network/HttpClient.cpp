@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpWorker.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/renderer/Renderer.h"

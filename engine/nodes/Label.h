@@ -6,8 +6,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/FontRasterizer.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 namespace engine {
 

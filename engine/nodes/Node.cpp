@@ -6,9 +6,9 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {

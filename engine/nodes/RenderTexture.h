@@ -5,9 +5,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
 #include "engine/renderer/RenderTarget.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

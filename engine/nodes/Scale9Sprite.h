@@ -8,9 +8,9 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "engine/renderer/BlendMode.h"
 #include "engine/renderer/TexturedQuad.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/BlendMode.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

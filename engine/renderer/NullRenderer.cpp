@@ -1,6 +1,6 @@
 #include "engine/renderer/NullRenderer.h"
 
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

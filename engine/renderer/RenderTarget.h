@@ -4,8 +4,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/files/FileUtils.h"
@@ -256,7 +255,7 @@ bool SpriteFrameCache::addFrames(const ValueMap& dictionary, Texture2D* texture,
         return false;
     }
 
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = Texture2D::getContentScaleFactor();
     for (const auto& [name, entryValue] : framesValue->asValueMap()) {
         FrameDescription frame;
         std::string error;

@@ -7,8 +7,8 @@
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/ImageCodec.h"
@@ -96,7 +96,7 @@ void TextureCache::completeLater(Texture2D* texture, Callback callback) {
     }
     const std::uint64_t generation = _generation;
     RefPtr<Texture2D> keep(texture);
-    Director::getInstance()->performInMainThread(
+    MainThreadQueue::getInstance()->post(
         [this, generation, keep, callback = std::move(callback)]() {
             if (generation == _generation) {
                 callback(keep.get());
@@ -169,7 +169,7 @@ void TextureCache::workerLoop() {
         } else {
             decoded = job.codec->decode(bytes, image, error);
         }
-        Director::getInstance()->performInMainThread(
+        MainThreadQueue::getInstance()->post(
             [this, job, decoded, image = std::move(image), error]() mutable {
                 onDecoded(job.fullPath, job.generation, decoded, std::move(image), error);
             });

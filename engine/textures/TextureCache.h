@@ -13,8 +13,8 @@
 
 #include "engine/base/Map.h"
 #include "engine/base/Ref.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 
@@ -25,16 +25,17 @@ class ImageCodec;
 //
 // Loads go through the installed image codec (Platform::getImageCodec). A synchronous load
 // reads, decodes and uploads at once. An asynchronous load reads and decodes on one worker
-// thread and makes the texture on the main thread through Director::performInMainThread:
-// its callback runs at the start of a later frame, never inside `addImageAsync`. Callbacks
-// for one path run in the order they were requested; several requests for a path that is
-// being decoded share one decode; a request for a path already in the cache completes on the
-// next frame without the worker. A failed load calls back with null.
+// thread and makes the texture on the main thread through the MainThreadQueue, which the
+// director runs at the start of every frame: its callback runs at the start of a later frame,
+// never inside `addImageAsync`. Callbacks for one path run in the order they were requested;
+// several requests for a path that is being decoded share one decode; a request for a path
+// already in the cache completes on the next frame without the worker. A failed load calls
+// back with null.
 //
 // Dropping requests: `removeAllTextures` and `waitForQuit` discard every pending
 // asynchronous request - their callbacks are destroyed without being called, including the
-// ones already queued on the director, and a decode the worker is busy with is thrown away
-// when it finishes. Director::reset also discards queued completions, so test fixtures
+// ones already queued for the main thread, and a decode the worker is busy with is thrown
+// away when it finishes. Director::reset also discards queued completions, so test fixtures
 // call `removeAllTextures` alongside it.
 //
 // The cache holds one reference to each texture: a texture whose reference count is 1 is

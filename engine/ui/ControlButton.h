@@ -8,7 +8,7 @@
 #include "engine/math/Size.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/ui/Control.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/Value.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace framework {
 

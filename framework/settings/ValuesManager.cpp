@@ -4,8 +4,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "framework/settings/StringUtils.h"
 

@@ -8,9 +8,9 @@
 
 #include "BoardPiecesTestSupport.h"
 #include "board/Cell.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace boardtest {
 namespace {

@@ -11,7 +11,7 @@
 #include "board/CellsGrid.h"
 #include "board/GameField.h"
 #include "content/CellAlignmentMode.h"
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/types/IntegerPoint.h"
 

@@ -17,9 +17,9 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace {
 

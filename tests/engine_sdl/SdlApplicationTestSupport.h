@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"

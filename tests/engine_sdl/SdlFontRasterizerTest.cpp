@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/Platform.h"

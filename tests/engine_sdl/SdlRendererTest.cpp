@@ -10,7 +10,7 @@
 
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/base/Log.h"
 #include "SdlRendererTestSupport.h"
 

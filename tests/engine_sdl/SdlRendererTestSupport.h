@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/Node.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/Texture2D.h"
 #include "support/LogCapture.h"
 
 namespace sdltest {

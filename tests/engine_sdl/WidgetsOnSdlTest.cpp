@@ -11,10 +11,10 @@
 #include "SdlRendererTestSupport.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine/textures/SpriteFrame.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/ResourcesManagerFixture.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
 #include "tests/game/GameFixture.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "game/Game.h"
 #include "support/LogCapture.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/Director.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
 #include "tests/game/GameFixture.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "game/Game.h"
 #include "tests/game/BoardText.h"
 

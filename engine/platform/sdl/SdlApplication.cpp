@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/base/ResolutionPolicy.h"
+#include "engine/director/Director.h"
+#include "engine/director/ResolutionPolicy.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"

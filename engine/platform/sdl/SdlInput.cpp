@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/SdlInput.h"
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
 

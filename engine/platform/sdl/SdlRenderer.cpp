@@ -5,9 +5,9 @@
 #include <memory>
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/director/Director.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

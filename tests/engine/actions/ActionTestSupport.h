@@ -8,8 +8,8 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/nodes/Node.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/layout/CustomClassLoader.h"
 #include "engine/layout/LayerLoader.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "LoopbackServer.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/network/HttpClient.h"
 #include "tests/support/UnusedPort.h"
 

@@ -7,11 +7,11 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 #include "support/LogCapture.h"
 

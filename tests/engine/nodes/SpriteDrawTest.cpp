@@ -7,10 +7,10 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

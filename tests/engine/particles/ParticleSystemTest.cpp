@@ -9,10 +9,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/Texture2D.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/RefPtr.h"
-#include "engine/nodes/Texture2D.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/Ref.h"
+#include "engine/director/Director.h"
 #include "engine/nodes/Node.h"
 
 namespace enginetest {

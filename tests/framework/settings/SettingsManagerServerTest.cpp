@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SettingsManagerTestSupport.h"
-#include "engine/base/Director.h"
 #include "engine/base/Value.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/network/HttpClient.h"
 #include "framework/settings/OJson.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SettingsManagerTestSupport.h"
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/files/UserDefault.h"

@@ -21,8 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/base/Value.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/files/FileUtils.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "framework/settings/OJson.h"

@@ -1,4 +1,4 @@
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/nodes/Texture2D.h"
-#include "engine/nodes/TransitionCrossFade.h"
-#include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/support/EngineFixture.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 

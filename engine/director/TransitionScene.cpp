@@ -1,9 +1,9 @@
-#include "engine/nodes/TransitionScene.h"
+#include "engine/director/TransitionScene.h"
 
 #include <algorithm>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/nodes/TransitionCrossFade.h"
+#include "engine/director/TransitionCrossFade.h"
 
 #include <algorithm>
 #include <cmath>

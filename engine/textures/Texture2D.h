@@ -52,8 +52,14 @@ public:
     float getPixelsHigh() const { return _pixelSize.height; }
     // The size in pixels.
     const Size& getPixelSize() const { return _pixelSize; }
-    // The size in points (pixels divided by the director's content scale factor).
+    // The size in points (pixels divided by the content scale factor).
     Size getContentSize() const;
+
+    // How many texture pixels make one point, for every texture (1 until set; the director
+    // sets it through `Director::setContentScaleFactor`).
+    static float getContentScaleFactor();
+    // Sets how many texture pixels make one point; the caller checks that it is positive.
+    static void setContentScaleFactor(float factor);
 
     // The pixels, or null for a bare texture or a render target.
     const Image* getImage() const { return _image.get(); }

@@ -1,4 +1,4 @@
-#include "engine/base/Director.h"
+#include "engine/director/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,13 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/TransitionScene.h"
 #include "engine/renderer/NullRenderer.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 
@@ -43,6 +45,7 @@ Director::Director()
       _frameSize(kDefaultFrameSize),
       _designSize(kDefaultFrameSize) {
     registerActionManager();
+    _eventDispatcher->setRunningSceneSource([this]() -> Node* { return _runningScene.get(); });
 }
 
 Director::~Director() = default;
@@ -195,7 +198,11 @@ void Director::setContentScaleFactor(float factor) {
         log("Director: ignoring the content scale factor %g", factor);
         return;
     }
-    _contentScaleFactor = factor;
+    Texture2D::setContentScaleFactor(factor);
+}
+
+float Director::getContentScaleFactor() const {
+    return Texture2D::getContentScaleFactor();
 }
 
 // --- Frame loop ----------------------------------------------------------------------------
@@ -250,23 +257,12 @@ void Director::drawScene() {
 }
 
 void Director::performInMainThread(std::function<void()> task) {
-    if (!task) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(_tasksMutex);
-    _tasks.push_back(std::move(task));
+    MainThreadQueue::getInstance()->post(std::move(task));
 }
 
 void Director::runQueuedTasks() {
-    std::vector<std::function<void()>> tasks;
-    {
-        std::lock_guard<std::mutex> lock(_tasksMutex);
-        tasks.swap(_tasks);
-    }
     // Tasks queued by these tasks run next frame.
-    for (auto& task : tasks) {
-        task();
-    }
+    MainThreadQueue::getInstance()->runQueued();
 }
 
 void Director::purge() {
@@ -301,10 +297,7 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->dropActiveTouches();
     _eventDispatcher->setEnabled(true);
-    {
-        std::lock_guard<std::mutex> lock(_tasksMutex);
-        _tasks.clear();
-    }
+    MainThreadQueue::getInstance()->clear();
     _inputHandler = nullptr;
     // Releasing objects may autorelease others; drain until the pool stays empty.
     for (int round = 0; round < 16 && AutoreleasePool::getInstance()->size() > 0; ++round) {
@@ -318,7 +311,7 @@ void Director::reset() {
     _requestedDesignSize = Size::ZERO;
     _policy = ResolutionPolicy::SHOW_ALL;
     updateDesignLayout();
-    _contentScaleFactor = 1.0f;
+    Texture2D::setContentScaleFactor(1.0f);
     _animationInterval = kDefaultAnimationInterval;
     _animating = true;
     _endRequested = false;

@@ -5,7 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/Texture2D.h"
 
 namespace engine {
 

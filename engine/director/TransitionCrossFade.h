@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/nodes/TransitionScene.h"
+#include "engine/director/TransitionScene.h"
 
 namespace engine {
 

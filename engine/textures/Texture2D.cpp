@@ -1,11 +1,15 @@
-#include "engine/nodes/Texture2D.h"
+#include "engine/textures/Texture2D.h"
 
 #include <utility>
 
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+// Texture pixels per point, shared by every texture.
+float contentScaleFactor = 1.0f;
+}  // namespace
 
 Texture2D* Texture2D::create(const std::string& name, const Size& pixelSize) {
     auto* texture = new Texture2D();
@@ -64,7 +68,15 @@ bool Texture2D::setImage(Image image) {
 }
 
 Size Texture2D::getContentSize() const {
-    return _pixelSize / Director::getInstance()->getContentScaleFactor();
+    return _pixelSize / contentScaleFactor;
+}
+
+float Texture2D::getContentScaleFactor() {
+    return contentScaleFactor;
+}
+
+void Texture2D::setContentScaleFactor(float factor) {
+    contentScaleFactor = factor;
 }
 
 void Texture2D::setBackendHandle(std::unique_ptr<TextureHandle> handle) const {

@@ -1,4 +1,4 @@
-#include "engine/nodes/SpriteFrame.h"
+#include "engine/textures/SpriteFrame.h"
 
 #include <algorithm>
 

@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/base/ResolutionPolicy.h"
+#include "engine/director/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
@@ -86,7 +84,7 @@ public:
     // Sets how many texture pixels make one point (1 by default).
     void setContentScaleFactor(float factor);
     // How many texture pixels make one point.
-    float getContentScaleFactor() const { return _contentScaleFactor; }
+    float getContentScaleFactor() const;
 
     // --- Frame loop ----------------------------------------------------------------------------
 
@@ -159,7 +157,6 @@ private:
     ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
-    float _contentScaleFactor = 1.0f;
 
     float _animationInterval = 1.0f / 60.0f;
     bool _animating = true;
@@ -170,8 +167,6 @@ private:
     float _deltaTime = 0.0f;
 
     std::function<void()> _inputHandler;
-    std::mutex _tasksMutex;
-    std::vector<std::function<void()>> _tasks;
 };
 
 }  // namespace engine
