@@ -471,10 +471,10 @@ TEST_F(ContentRecordsTest, SkinLookupsFindTheFirstExactIdentifier) {
 }
 
 TEST_F(ContentRecordsTest, CellAlignmentModeIsBottomOnlyForBottom) {
-    const std::pair<const char*, CellAlignmentMode> cases[] = {
-        {"bottom", CellAlignmentMode::BOTTOM},  {"center", CellAlignmentMode::CENTER},
-        {"", CellAlignmentMode::CENTER},        {"Bottom", CellAlignmentMode::CENTER},
-        {"bottom ", CellAlignmentMode::CENTER},
+    // The modes as numbers: 1 is the bottom mode, 0 the centre mode (the default).
+    const std::pair<const char*, int> cases[] = {
+        {"bottom", 1},  {"center", 0},  {"", 0},        {"Bottom", 0},
+        {"bottom ", 0}, {" bottom", 0}, {"bottomx", 0}, {"centre", 0},
     };
     for (const auto& [text, mode] : cases) {
         ValueMap entry = backgroundEntry("a");
@@ -482,9 +482,11 @@ TEST_F(ContentRecordsTest, CellAlignmentModeIsBottomOnlyForBottom) {
         engine::RefPtr<FieldBackground> background =
             FieldBackground::createWithDictionary(entry, kSource);
         ASSERT_TRUE(background) << text;
-        EXPECT_EQ(background->getCellAlignmentMode(), mode) << "\"" << text << "\"";
-        EXPECT_EQ(static_cast<int>(mode), text == std::string("bottom") ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(background->getCellAlignmentMode()), mode)
+            << "\"" << text << "\"";
     }
+    EXPECT_EQ(static_cast<int>(CellAlignmentMode::BOTTOM), 1);
+    EXPECT_EQ(static_cast<int>(CellAlignmentMode::CENTER), 0);
 }
 
 TEST_F(ContentRecordsTest, FrameNamesExistOnlyForIndicesBelowTheCount) {
