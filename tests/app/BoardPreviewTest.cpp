@@ -3,16 +3,20 @@
 // points, a stuck board is shuffled with the flight and a cleared board is dealt again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
 #include "app/BoardPreview.h"
 #include "board/BoardPiecesTestSupport.h"
+#include "content/CRBSettingsManager.h"
+#include "content/TableOfRecords.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/files/FilesTestSupport.h"
 #include "engine/files/PropertyListReader.h"
 #include "engine/files/PropertyListWriter.h"
+#include "engine/files/UserDefault.h"
 #include "game/Game.h"
 
 namespace crumbleton {
@@ -238,6 +242,43 @@ TEST_F(BoardPreviewTest, PlayingTheBoardEmptyDealsANewOne) {
     EXPECT_TRUE(game()->getIsActive());
     EXPECT_TRUE(gridMatchesRules());
     EXPECT_TRUE(preview.getGrid()->getPaths().empty());
+}
+
+TEST_F(BoardPreviewTest, KeepingSettingsStoresThemAndEachWinInTheWritableFolder) {
+    files_test::TempDir data;
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(data / "store");
+    BoardPreview keeping(CRUMBLETON_ASSETS_DIR);
+    keeping.setKeepsSettings(true);
+    ASSERT_TRUE(keeping.applicationDidFinishLaunching());
+    director()->step(kFrame);
+    EXPECT_NE(files_test::readFile(data / "store/UserDefault.xml").find("settings-launch-number"),
+              std::string::npos);
+
+    CellsGrid* grid = keeping.getGrid();
+    for (int pairs = 0; !game()->isGameAreaClean(); ++pairs) {
+        ASSERT_LT(pairs, 1000) << "the board never emptied";
+        if (grid->isShaking()) {
+            run(CellsGrid::kShakeInEnd);
+            continue;
+        }
+        const RemoveCellPath pair = game()->findAvailablePair();
+        ASSERT_GT(pair.count, 1);
+        keeping.tapSquare(pair.points[0]);
+        keeping.tapSquare(pair.points[static_cast<std::size_t>(pair.count - 1)]);
+        run(0.1f);
+    }
+    GameSkin* skin = DataProvider::getInstance()->getGameSkins().at(0);
+    const TableOfRecordsRow* row = TableOfRecords::getInstance()->getRecordRow(
+        skin->getCellSets().at(0)->getIdentifier(), skin->getShapes().at(0)->getIdentifier());
+    ASSERT_NE(row, nullptr) << "the win is recorded";
+    EXPECT_EQ(row->getScores(), static_cast<unsigned int>(std::max(game()->getScores(), 0)));
+    EXPECT_NE(files_test::readFile(data / "store/UserDefault.xml").find("tableOfRecords"),
+              std::string::npos);
+
+    TableOfRecords::destroyInstance();
+    CRBSettingsManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
 }
 
 TEST_F(BoardPreviewTest, AStuckBoardIsShuffledWithTheFlight) {
