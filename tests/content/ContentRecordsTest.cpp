@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -217,6 +218,10 @@ struct BadValueCase {
     Value value;
     const char* named;  // the key the log line names
 };
+
+std::ostream& operator<<(std::ostream& out, const BadValueCase& c) {
+    return out << c.kind << " " << c.path << " = " << c.value.getDescription();
+}
 
 class BadValueTest : public ContentFixture, public ::testing::WithParamInterface<BadValueCase> {};
 
