@@ -1,11 +1,15 @@
 #include "app/BoardPreview.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "board/Background.h"
+#include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
 #include "content/FieldBackground.h"
+#include "content/TableOfRecords.h"
+#include "content/TableOfRecordsRow.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -38,19 +42,22 @@ void BoardPreview::useAssetsFolder() const {
 
 bool BoardPreview::applicationDidFinishLaunching() {
     useAssetsFolder();
+    if (_keepsSettings) {
+        // Counts this launch and saves the settings in the writable folder.
+        CRBSettingsManager::getInstance();
+    }
     const auto& skins = DataProvider::getInstance()->getGameSkins();
     if (skins.empty()) {
         engine::log("BoardPreview: no skin could be loaded from \"%s\"", _assetsDir.c_str());
         return false;
     }
     _field = GameField::create();
-    _field->setSkin(skins.at(0));
-    FieldBackground* background = _field->getBackground();
-    if (background == nullptr || _field->getShape() == nullptr ||
-        _field->getCellsSet() == nullptr) {
-        engine::log("BoardPreview: the first skin has no background, shape or candy set");
+    if (!choosePlayableField()) {
+        engine::log("BoardPreview: no skin offers a playable shape, candy set and background");
+        _field = nullptr;
         return false;
     }
+    FieldBackground* background = _field->getBackground();
 
     _scene = engine::Scene::create();
     if (Background* picture = _field->createBackgroundNode(false); picture != nullptr) {
@@ -64,9 +71,10 @@ bool BoardPreview::applicationDidFinishLaunching() {
     // background drawn for a fixed number of rows the board's rows are centred among them.
     engine::Vec2 position = background->getMinCellPosition();
     if (const int32_t rows = background->getRowsCount(); rows != 0) {
-        const auto height = static_cast<int32_t>(_field->getShape()->getSize().height);
-        position.y +=
-            std::round(static_cast<float>(rows - height) * 0.5f) * _field->getCellsStep().y;
+        // In 64 bits: neither count can make the difference overflow.
+        const int64_t spare =
+            static_cast<int64_t>(rows) - static_cast<int64_t>(_field->getShape()->getSize().height);
+        position.y += std::round(static_cast<float>(spare) * 0.5f) * _field->getCellsStep().y;
     }
     _grid->setPosition(position);
     _grid->tapCallback = [this](CellsGrid*, Cell*, const IntegerPoint& square) {
@@ -84,6 +92,28 @@ bool BoardPreview::applicationDidFinishLaunching() {
     dealBoard();
     engine::Director::getInstance()->runWithScene(_scene.get());
     return true;
+}
+
+bool BoardPreview::choosePlayableField() {
+    // The first shape that can be played, with the first candy set and background that suit
+    // it; every choice passed over is logged by isPlayable.
+    for (GameSkin* skin : DataProvider::getInstance()->getGameSkins()) {
+        _field->setSkin(skin);
+        for (uint32_t shape = 0; shape < skin->getShapes().size(); ++shape) {
+            _field->setShapeIndex(shape);
+            for (uint32_t set = 0; set < skin->getCellSets().size(); ++set) {
+                _field->setCellsSetIndex(set);
+                for (uint32_t background = 0; background < skin->getBackgrounds().size();
+                     ++background) {
+                    _field->setBackgroundIndex(background);
+                    if (_field->isPlayable()) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 void BoardPreview::applicationDidEnterBackground() {
@@ -140,12 +170,24 @@ void BoardPreview::onNoPairs() {
     Game* game = Game::getInstance();
     if (game->isGameAreaClean()) {
         playSound("sounds/win");
+        recordWin();
         engine::Director::getInstance()->getScheduler()->scheduleOnce(
             [this](float) { dealBoard(); }, _grid.get(), kNextBoardDelay, kNextBoardKey);
         return;
     }
     playSound("sounds/fail");
     _grid->animateCellsShake(game->shakeCells());
+}
+
+void BoardPreview::recordWin() const {
+    if (!_keepsSettings) {
+        return;
+    }
+    const Game* game = Game::getInstance();
+    const int32_t scores = game->getScores();
+    TableOfRecords::getInstance()->updateRecordRow(TableOfRecordsRow::create(
+        _field->getCellsSet()->getIdentifier(), _field->getShape()->getIdentifier(),
+        scores > 0 ? static_cast<unsigned int>(scores) : 0u, static_cast<double>(game->getTime())));
 }
 
 void BoardPreview::playSound(const char* name) {

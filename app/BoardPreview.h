@@ -13,9 +13,10 @@ namespace crumbleton {
 
 class Cell;
 
-// A playable board until the game's own start-up and screens exist: the first shape of the
-// first skin on its first background and candy set, dealt by the rules. Taps select and join
-// candies, joined pairs are eaten with their line and a sound, a stuck board is shuffled with
+// A playable board until the game's own start-up and screens exist: the first playable shape
+// of the first skin that has one, on the first candy set and background it can be played with
+// (GameField::isPlayable; every choice passed over is logged), dealt by the rules. Taps select and
+// join candies, joined pairs are eaten with their line and a sound, a stuck board is shuffled with
 // the flight, and an emptied board is dealt anew.
 class BoardPreview : public engine::Application {
 public:
@@ -26,12 +27,17 @@ public:
     explicit BoardPreview(std::string assetsDir);
 
     // Loads the content, builds the scene, deals the first board and runs the scene; false
-    // (with a log line) when there is no usable skin.
+    // (with a log line) when no skin has a playable choice.
     bool applicationDidFinishLaunching() override;
     // Pauses the round clock and the music.
     void applicationDidEnterBackground() override;
     // Resumes the round clock and the music.
     void applicationWillEnterForeground() override;
+
+    // Whether the launch starts the game's settings (counting the launch and saving them in the
+    // writable folder) and each cleared board is entered in the table of records. Off by
+    // default, so that a preview made by a test stores nothing.
+    void setKeepsSettings(bool keeps) { _keepsSettings = keeps; }
 
     // The board view (null before launching).
     CellsGrid* getGrid() const { return _grid.get(); }
@@ -44,8 +50,10 @@ public:
 
 private:
     void useAssetsFolder() const;
+    bool choosePlayableField();
     void dealBoard();
     void onNoPairs();
+    void recordWin() const;
     static void playSound(const char* name);
 
     std::string _assetsDir;
@@ -53,6 +61,7 @@ private:
     engine::RefPtr<CellsGrid> _grid;
     engine::RefPtr<engine::Scene> _scene;
     IntegerPoint _selected{-1, -1};
+    bool _keepsSettings = false;
 };
 
 }  // namespace crumbleton

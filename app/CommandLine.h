@@ -11,9 +11,10 @@ struct CommandLine {
     bool showHelp = false;     ///< --help
     std::optional<long> seed;  ///< --seed N: replaces the time-based random seed
     std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
-    std::string settingsUrl;  ///< --settings-url URL; empty: CRUMBLETON_SETTINGS_URL or the default
-    std::string assetsDir;    ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
-    bool headless = false;    ///< --headless: no window, the virtual clock
+    std::string settingsUrl;   ///< --settings-url URL, kept for the later download; empty: the
+                               ///< environment's CRUMBLETON_SETTINGS_URL or the default
+    std::string assetsDir;     ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
+    bool headless = false;     ///< --headless: no window, the virtual clock
     std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit
     std::string screenshot;     ///< --screenshot PATH: write the last frame as PNG when quitting
     std::string error;          ///< what was wrong with the arguments; empty when they are fine

@@ -5,9 +5,11 @@
 
 #include "app/BoardPreview.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "content/CRBSettingsManager.h"
+#include "content/DataProvider.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/files/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/sdl/SdlApplication.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
@@ -62,9 +64,11 @@ int main(int argc, char** argv) {
         std::printf("crumbleton %s\n", CRUMBLETON_VERSION);
         return 0;
     }
-    if (!options.dataDir.empty()) {
-        engine::FileUtils::getInstance()->setWritablePath(options.dataDir);
+    if (std::string error; !crumbleton::useDataFolder(options.dataDir, error)) {
+        std::fprintf(stderr, "crumbleton: %s\n", error.c_str());
+        return 1;
     }
+    // Kept for the server-settings download, which this build does not start yet.
     if (!options.settingsUrl.empty()) {
         crumbleton::CRBSettingsManager::setServerSettingsUrl(options.settingsUrl);
     }
@@ -77,11 +81,16 @@ int main(int argc, char** argv) {
     }
     crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
                                                                : options.assetsDir);
+    preview.setKeepsSettings(true);
     int status = runPreview(platform, preview, options);
     if (status == 0 && !options.screenshot.empty() &&
         !platform.saveScreenshot(options.screenshot)) {
         status = 1;
     }
     platform.shutdown();
+    // Records made while loading (refused ones too) wait in the pool for a frame that a failed
+    // launch never runs; release them with the content store before leaving.
+    crumbleton::DataProvider::destroyInstance();
+    engine::AutoreleasePool::getInstance()->clear();
     return status;
 }

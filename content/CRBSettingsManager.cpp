@@ -1,6 +1,8 @@
 #include "content/CRBSettingsManager.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "content/CRBSettingsConfig.h"
@@ -37,7 +39,10 @@ void CRBSettingsManager::destroyInstance() {
 void CRBSettingsManager::init() {
     SettingsManager::init();
     const int launches = getInt(kSettingsPropertyLaunchNumber, 0);
-    setInt(kSettingsPropertyLaunchNumber, launches + 1);
+    // The counter saturates instead of wrapping; a negative count (a hand edit) starts over.
+    const int counted = std::max(launches, 0);
+    setInt(kSettingsPropertyLaunchNumber,
+           counted < std::numeric_limits<int>::max() ? counted + 1 : counted);
     if (launches == 0) {
         setBool(kSettingsPropertyMusic, true);
     }

@@ -33,8 +33,9 @@ public:
     // Destroys the instance; the next getInstance builds and reads anew (for tests).
     static void destroyInstance();
 
-    // Runs the framework's init, counts this launch, turns music on at the very first launch
-    // and saves.
+    // Runs the framework's init, counts this launch (the counter stops at the largest int, and
+    // a negative stored count is taken as 0), turns music on at the very first launch (a stored
+    // count of 0 or none) and saves.
     void init() override;
 
     // Starts downloading the game's server-settings document from getServerSettingsUrl().

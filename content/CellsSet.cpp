@@ -11,6 +11,8 @@ namespace crumbleton {
 namespace {
 
 constexpr int kMaxFrameConversions = 2;
+// Digits of a field width or precision: two, so that no conversion fills more than 99 places.
+constexpr std::size_t kMaxFieldDigits = 2;
 constexpr const char* kIntegerConversions = "diouxX";
 constexpr const char* kFormatFlags = "-+ #0";
 
@@ -41,7 +43,7 @@ bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary, const std:
         !readString(dictionary, "spritesheet-file", _spriteSheetFile) ||
         !readString(dictionary, "sprite-frame-format", _spriteFrameFormat) ||
         !readString(dictionary, "type", _cellType) ||
-        !readInteger(dictionary, "count", _cellsCount) ||
+        !readInteger(dictionary, "count", _cellsCount, 1, kMaxCellsCount) ||
         !readSize(dictionary, "cell-size", _cellSize)) {
         return false;
     }
@@ -61,10 +63,72 @@ bool CellsSet::initWithDictionary(const engine::ValueMap& dictionary, const std:
                         "\" is missing or not a dictionary");
         return false;
     }
+    return checkSpriteSheet(basePath + _spriteSheetFile);
+}
+
+bool CellsSet::checkSpriteSheet(const std::string& sheetPath) const {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const engine::ValueMap sheet =
+        files->isFileExist(sheetPath) ? files->getValueMapFromFile(sheetPath) : engine::ValueMap();
+    const auto frames = sheet.find("frames");
+    if (frames == sheet.end() || frames->second.getType() != engine::Value::Type::MAP) {
+        logContentError("the sprite sheet \"" + sheetPath + "\" is missing or has no frames");
+        return false;
+    }
+    // The texture is found as the sprite-frame cache finds it: the name in the metadata,
+    // relative to the sheet's folder, or else the sheet's name with ".png".
+    std::string texture;
+    if (const auto metadata = sheet.find("metadata"); metadata != sheet.end()) {
+        const engine::ValueMap& meta = metadata->second.asValueMap();
+        for (const char* key : {"realTextureFileName", "textureFileName"}) {
+            const auto name = meta.find(key);
+            if (name != meta.end() && name->second.getType() == engine::Value::Type::STRING &&
+                !name->second.asString().empty()) {
+                texture = name->second.asString();
+                break;
+            }
+        }
+    }
+    if (texture.empty()) {
+        texture = sheetPath.size() > 6 && sheetPath.compare(sheetPath.size() - 6, 6, ".plist") == 0
+                      ? sheetPath.substr(0, sheetPath.size() - 6) + ".png"
+                      : sheetPath + ".png";
+    } else if (texture.front() != '/') {
+        const std::size_t slash = sheetPath.find_last_of('/');
+        texture = (slash == std::string::npos ? "" : sheetPath.substr(0, slash + 1)) + texture;
+    }
+    if (!files->isFileExist(texture)) {
+        logContentError("the texture \"" + texture + "\" of the sprite sheet \"" + sheetPath +
+                        "\" is missing");
+        return false;
+    }
+    // Every picture of the set must be a frame of the sheet, or its candies would not show.
+    const engine::ValueMap& names = frames->second.asValueMap();
+    for (int32_t index = 0; index < _cellsCount; ++index) {
+        const std::string name = getCellSpriteFrameName(index);
+        if (names.find(name) == names.end()) {
+            logContentError("the sprite sheet \"" + sheetPath + "\" has no frame \"" + name +
+                            "\" for picture " + std::to_string(index) + " of " +
+                            std::to_string(_cellsCount));
+            return false;
+        }
+    }
     return true;
 }
 
 bool CellsSet::isValidFrameFormat(const std::string& format) {
+    if (format.size() > kMaxFrameFormatLength) {
+        return false;
+    }
+    // Skips at most kMaxFieldDigits digits at `i`; false when more follow.
+    auto skipDigits = [&format](std::size_t& i) {
+        std::size_t digits = 0;
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
+            ++i;
+            ++digits;
+        }
+        return digits <= kMaxFieldDigits;
+    };
     int conversions = 0;
     for (std::size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%') {
@@ -77,13 +141,13 @@ bool CellsSet::isValidFrameFormat(const std::string& format) {
         while (i < format.size() && std::strchr(kFormatFlags, format[i]) != nullptr) {
             ++i;
         }
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
-            ++i;
+        if (!skipDigits(i)) {
+            return false;
         }
         if (i < format.size() && format[i] == '.') {
             ++i;
-            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
-                ++i;
+            if (!skipDigits(i)) {
+                return false;
             }
         }
         if (i >= format.size() || std::strchr(kIntegerConversions, format[i]) == nullptr ||
@@ -109,7 +173,7 @@ std::string CellsSet::getCellSpriteFrameName(int32_t index) const {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int length = std::snprintf(nullptr, 0, format.c_str(), index, count);
-    if (length <= 0) {
+    if (length <= 0 || static_cast<std::size_t>(length) > kMaxFrameNameLength) {
         return "";
     }
     std::string name(static_cast<std::size_t>(length) + 1, '\0');

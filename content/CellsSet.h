@@ -14,8 +14,11 @@ namespace crumbleton {
 class CellsSet : public DataModel {
 public:
     // A candy set from an entry of the skin's "cells" with the remove-effect file read from
-    // `basePath` followed by "remove-effect-file"; null (logged) when a key is missing, the
-    // frame name format is not one of integers, or the effect file is not a dictionary.
+    // `basePath` followed by "remove-effect-file"; null (logged) when a key is missing or
+    // mistyped, "count" is not from 1 to kMaxCellsCount, the frame name format is not one of
+    // integers (see isValidFrameFormat), the effect file is not a dictionary, or the sprite
+    // sheet at `basePath` followed by "spritesheet-file" is missing, names no texture file that
+    // exists, or lacks the frame of one of the pictures.
     // `sourceFile` names the file holding the entry in log lines.
     static CellsSet* createWithDictionary(const engine::ValueMap& dictionary,
                                           const std::string& basePath,
@@ -61,14 +64,27 @@ public:
     // holds a conversion other than an integer one or more than two of them.
     virtual std::string getCellSpriteFrameName(int32_t index) const;
 
-    // Whether `format` can be filled with two ints: "%%" and at most two integer conversions
-    // (d, i, o, u, x, X with flags, width and precision, no '*' and no length modifier).
+    // Whether `format` can be filled with two ints into a short name: at most
+    // kMaxFrameFormatLength characters, "%%" and at most two integer conversions (d, i, o, u,
+    // x, X with flags, a width and a precision of at most two digits each, no '*' and no
+    // length modifier). A name made from such a format is below kMaxFrameNameLength.
     static bool isValidFrameFormat(const std::string& format);
+
+    // The longest frame-name format accepted.
+    static constexpr std::size_t kMaxFrameFormatLength = 128;
+    // The longest frame name made: the format's length and two fields of 99 places each fit.
+    static constexpr std::size_t kMaxFrameNameLength = 512;
+    // The most candy pictures a set may hold.
+    static constexpr int32_t kMaxCellsCount = 256;
 
 protected:
     CellsSet();
 
 private:
+    // Whether the sheet at `sheetPath` reads, its texture file exists and it holds a frame
+    // for every picture; false with a log line otherwise.
+    bool checkSpriteSheet(const std::string& sheetPath) const;
+
     std::string _cellRemoveEffectFile;
     std::string _spriteSheetFile;
     std::string _spriteFrameFormat;

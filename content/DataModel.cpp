@@ -1,5 +1,9 @@
 #include "content/DataModel.h"
 
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
 #include "engine/base/Log.h"
 
 namespace crumbleton {
@@ -9,6 +13,47 @@ namespace {
 // `key` under `parent`, written "parent/key" for nested dictionaries.
 std::string keyPath(const std::string& parent, const std::string& key) {
     return parent.empty() ? key : parent + "/" + key;
+}
+
+// The number that the whole of `text` spells in decimal (white space around it allowed), or
+// false. Text such as "12abc", "0x10", "" or "twelve" spells none.
+bool parseNumberText(const std::string& text, double& out) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (first != last && isSpace(*first)) {
+        ++first;
+    }
+    while (last != first && isSpace(*(last - 1))) {
+        --last;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    if (first == last) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(first, last, out, std::chars_format::general);
+    return error == std::errc() && end == last;
+}
+
+// `value` as content errors show it, cut short so that a huge entry cannot flood the log.
+std::string describeValue(const engine::Value& value) {
+    constexpr std::size_t kMaxLength = 64;
+    std::string text = value.getDescription();
+    if (text.size() > kMaxLength) {
+        text.resize(kMaxLength);
+        text += "...";
+    }
+    return text;
+}
+
+// A number as content errors show it: whole numbers without a fraction.
+std::string describeNumber(double number) {
+    std::ostringstream text;
+    text.precision(9);
+    text << number;
+    return text.str();
 }
 
 }  // namespace
@@ -61,27 +106,76 @@ bool DataModel::readString(const engine::ValueMap& dictionary, const std::string
     if (value == nullptr) {
         return false;
     }
+    if (value->getType() != engine::Value::Type::STRING) {
+        logContentError("the key \"" + keyPath(parent, key) + "\" holds " + describeValue(*value) +
+                        ", not a string");
+        return false;
+    }
     out = value->asString();
     return true;
 }
 
-bool DataModel::readInteger(const engine::ValueMap& dictionary, const std::string& key,
-                            int32_t& out, const std::string& parent) const {
+bool DataModel::readNumber(const engine::ValueMap& dictionary, const std::string& key, double& out,
+                           const std::string& parent) const {
     const engine::Value* value = findRequired(dictionary, key, parent);
     if (value == nullptr) {
         return false;
     }
-    out = value->asInt();
+    switch (value->getType()) {
+        case engine::Value::Type::BYTE:
+        case engine::Value::Type::INTEGER:
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE:
+            out = value->asDouble();
+            return true;
+        case engine::Value::Type::STRING:
+            if (parseNumberText(value->asString(), out)) {
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    logContentError("the key \"" + keyPath(parent, key) + "\" holds " + describeValue(*value) +
+                    ", not a number");
+    return false;
+}
+
+bool DataModel::readInteger(const engine::ValueMap& dictionary, const std::string& key,
+                            int32_t& out, int32_t min, int32_t max,
+                            const std::string& parent) const {
+    double number = 0.0;
+    if (!readNumber(dictionary, key, number, parent)) {
+        return false;
+    }
+    if (!std::isfinite(number) || number != std::floor(number)) {
+        logContentError("the key \"" + keyPath(parent, key) + "\" holds " + describeNumber(number) +
+                        ", not a whole number");
+        return false;
+    }
+    if (number < static_cast<double>(min) || number > static_cast<double>(max)) {
+        logContentError("the key \"" + keyPath(parent, key) + "\" holds " + describeNumber(number) +
+                        ", outside " + std::to_string(min) + " to " + std::to_string(max));
+        return false;
+    }
+    out = static_cast<int32_t>(number);
     return true;
 }
 
 bool DataModel::readFloat(const engine::ValueMap& dictionary, const std::string& key, float& out,
-                          const std::string& parent) const {
-    const engine::Value* value = findRequired(dictionary, key, parent);
-    if (value == nullptr) {
+                          const std::string& parent, float min, float max) const {
+    double number = 0.0;
+    if (!readNumber(dictionary, key, number, parent)) {
         return false;
     }
-    out = value->asFloat();
+    if (!std::isfinite(number) || number < static_cast<double>(min) ||
+        number > static_cast<double>(max)) {
+        logContentError("the key \"" + keyPath(parent, key) + "\" holds " + describeNumber(number) +
+                        ", outside " + describeNumber(static_cast<double>(min)) + " to " +
+                        describeNumber(static_cast<double>(max)));
+        return false;
+    }
+    out = static_cast<float>(number);
     return true;
 }
 
@@ -125,8 +219,8 @@ bool DataModel::readSize(const engine::ValueMap& dictionary, const std::string& 
                          engine::Size& out, const std::string& parent) const {
     const engine::ValueMap* size = readDictionary(dictionary, key, parent);
     const std::string path = keyPath(parent, key);
-    return size != nullptr && readFloat(*size, "w", out.width, path) &&
-           readFloat(*size, "h", out.height, path);
+    return size != nullptr && readFloat(*size, "w", out.width, path, 0.0f) &&
+           readFloat(*size, "h", out.height, path, 0.0f);
 }
 
 bool DataModel::readRect(const engine::ValueMap& dictionary, const std::string& key,
@@ -135,8 +229,8 @@ bool DataModel::readRect(const engine::ValueMap& dictionary, const std::string& 
     const std::string path = keyPath(parent, key);
     return rect != nullptr && readFloat(*rect, "x", out.origin.x, path) &&
            readFloat(*rect, "y", out.origin.y, path) &&
-           readFloat(*rect, "w", out.size.width, path) &&
-           readFloat(*rect, "h", out.size.height, path);
+           readFloat(*rect, "w", out.size.width, path, 0.0f) &&
+           readFloat(*rect, "h", out.size.height, path, 0.0f);
 }
 
 }  // namespace crumbleton

@@ -1,5 +1,7 @@
 #include "content/FieldBackground.h"
 
+#include "content/FieldShape.h"
+
 namespace crumbleton {
 
 namespace {
@@ -30,10 +32,28 @@ bool FieldBackground::initWithDictionary(const engine::ValueMap& dictionary) {
         !readString(dictionary, "cell-background", _cellsBackgroundImageFile) ||
         !readPoint(dictionary, "min-cell-position", _minCellPosition) ||
         !readPoint(dictionary, "max-cell-position", _maxCellPosition) ||
-        !readFloat(dictionary, "row-height", _rowHeight) ||
-        !readInteger(dictionary, "rows-count", _rowsCount) ||
+        !readFloat(dictionary, "row-height", _rowHeight, "", 0.0f) ||
+        !readInteger(dictionary, "rows-count", _rowsCount, 0,
+                     static_cast<int32_t>(FieldShape::kMaxSide)) ||
         !readRect(dictionary, "preview-rect", _previewRect) ||
         !readString(dictionary, "cell-alignment-mode", alignment)) {
+        return false;
+    }
+    // The board is stretched between the first and the last square (vertically too unless the
+    // rows keep the row height): a span of zero or less would stack every square on one spot.
+    if (_maxCellPosition.x <= _minCellPosition.x) {
+        logContentError(
+            "the key \"max-cell-position/x\" must lie right of \"min-cell-position/x\"");
+        return false;
+    }
+    if (_rowsCount == 0 && _maxCellPosition.y <= _minCellPosition.y) {
+        logContentError(
+            "the key \"max-cell-position/y\" must lie above \"min-cell-position/y\" when "
+            "\"rows-count\" is 0");
+        return false;
+    }
+    if (_rowsCount != 0 && _rowHeight <= 0.0f) {
+        logContentError("the key \"row-height\" must be above 0 when \"rows-count\" is not 0");
         return false;
     }
     _cellAlignmentMode = alignmentModeFromString(alignment);

@@ -16,7 +16,10 @@ namespace crumbleton {
 class FieldBackground : public DataModel {
 public:
     // A background from an entry of the skin's "backgrounds"; null (logged) when a key is
-    // missing. `sourceFile` names the file holding the entry in log lines.
+    // missing, of another kind or out of range: "rows-count" lies from 0 to the largest layout
+    // side, "row-height" is above 0 when "rows-count" is not 0, the last square lies right of
+    // the first (and above it when "rows-count" is 0), and no position or size exceeds
+    // kMaxCoordinate. `sourceFile` names the file holding the entry in log lines.
     static FieldBackground* createWithDictionary(const engine::ValueMap& dictionary,
                                                  const std::string& sourceFile = "");
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "game/types/TextFields.h"
 
@@ -97,26 +98,37 @@ bool FieldShape::readDictionary(const engine::ValueMap& dictionary) {
     if (!DataModel::initWithDictionary(dictionary)) {
         return false;
     }
-    if (!readString(dictionary, "csv", _csvFilePath) ||
-        !readInteger(dictionary, "used-count", _usedCellsCount)) {
-        return false;
-    }
-    if (_usedCellsCount < 1) {
-        logContentError("used-count " + std::to_string(_usedCellsCount) + " is below 1");
-        return false;
-    }
-    return true;
+    return readString(dictionary, "csv", _csvFilePath) &&
+           readInteger(dictionary, "used-count", _usedCellsCount, 1, kMaxUsedCellsCount);
 }
 
 bool FieldShape::parseLayout(const std::string& text) {
     if (text.empty()) {
-        logContentError("the layout \"" + _csvFilePath + "\" is empty");
+        logContentError("the layout \"" + _csvFilePath + "\" is empty or could not be read");
+        return false;
+    }
+    if (text.size() > kMaxLayoutBytes) {
+        logContentError("the layout \"" + _csvFilePath + "\" is longer than " +
+                        std::to_string(kMaxLayoutBytes) + " bytes");
+        return false;
+    }
+    const std::vector<std::string> lines = splitRows(text);
+    if (lines.size() > kMaxSide) {
+        logContentError("the layout \"" + _csvFilePath + "\" has " + std::to_string(lines.size()) +
+                        " rows, more than " + std::to_string(kMaxSide));
         return false;
     }
     Layout rows;
-    for (const std::string& line : splitRows(text)) {
+    for (const std::string& line : lines) {
+        std::vector<std::string> pieces = splitAt(line, ';');
+        if (pieces.size() > kMaxSide) {
+            logContentError("the layout \"" + _csvFilePath + "\" has a row of " +
+                            std::to_string(pieces.size()) + " values, more than " +
+                            std::to_string(kMaxSide));
+            return false;
+        }
         std::vector<int32_t> row;
-        for (const std::string& piece : splitAt(line, ';')) {
+        for (const std::string& piece : pieces) {
             // Read as the C library's string-to-integer conversion does: text without
             // digits is 0, a hole.
             row.push_back(TextFields::readInteger(piece));
@@ -152,8 +164,16 @@ bool FieldShape::parseLayout(const std::string& text) {
 
 std::string FieldShape::readLayoutFile(const std::string& path) {
     // Relative paths are found through the search paths and resolution folders, like every
-    // other asset; a missing or unreadable file is logged there.
-    return engine::FileUtils::getInstance()->getStringFromFile(path);
+    // other asset; a missing or unreadable file is logged there. An oversized file is not
+    // read at all.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const long long size = files->getFileSize(path);
+    if (size > static_cast<long long>(kMaxLayoutBytes)) {
+        engine::log("FieldShape: the layout \"%s\" of %lld bytes is longer than %zu bytes",
+                    path.c_str(), size, kMaxLayoutBytes);
+        return "";
+    }
+    return files->getStringFromFile(path);
 }
 
 const FieldShape::Layout& FieldShape::getData() const {

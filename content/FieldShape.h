@@ -15,7 +15,9 @@ namespace crumbleton {
 // The layout text has one row per line (a carriage return, a line feed or both end a line) and
 // semicolons between values; each value reads as a decimal integer (text without digits is 0,
 // a hole). A shape is refused (the factories return null, with a log line) when its layout is
-// empty or when its used-cells count is below 1. A row shorter than the first is padded with holes
+// empty, larger than kMaxSide × kMaxSide (more rows, or a row of more values) or longer than
+// kMaxLayoutBytes, or when its used-cells count is not a whole number from 1 to
+// kMaxUsedCellsCount. A row shorter than the first is padded with holes
 // and a longer one is cut at the first row's length (marks beyond it are outside the board,
 // ignored with a log line), so every row of `getData` is exactly `width` long and
 // `getCellsCount` counts exactly the marked squares of the board.
@@ -23,6 +25,14 @@ class FieldShape : public DataModel {
 public:
     // Rows of layout values (row y, column x); non-zero marks a square of the board.
     using Layout = std::vector<std::vector<int32_t>>;
+
+    // The largest width and height of a layout.
+    static constexpr uint32_t kMaxSide = 64;
+    // The longest layout text read (64 × 64 values with generous spacing fit many times over).
+    static constexpr std::size_t kMaxLayoutBytes = 1 << 20;
+    // The most candy types a shape may deal: a type needs a pair of squares and a picture of
+    // its own, and no candy set holds more pictures than this.
+    static constexpr int32_t kMaxUsedCellsCount = 256;
 
     // A shape from its dictionary ("id", "csv", "used-count") with the layout file read from
     // `basePath` followed by "csv" (found through FileUtils); null when the file or the content
@@ -63,7 +73,8 @@ public:
     bool canUsePictureCount(int32_t pictureCount) const;
 
     // The whole content of the file found for `path` through FileUtils (search paths and
-    // resolution folders for a relative path); empty (with a log line) when it cannot be read.
+    // resolution folders for a relative path); empty (with a log line) when it cannot be read
+    // or is longer than kMaxLayoutBytes.
     static std::string readLayoutFile(const std::string& path);
 
 protected:

@@ -1,5 +1,8 @@
 #include "content/GameSkin.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace crumbleton {
 
 namespace {
@@ -58,12 +61,33 @@ bool GameSkin::initWithDictionary(const engine::ValueMap& dictionary) {
     if (!listsRead) {
         return false;
     }
+    dropShapesWithoutCandySet();
     if (_backgrounds.empty() || _cellSets.empty() || _shapes.empty()) {
         // The game field picks one of each for a round.
         logContentError("the skin is refused: it has no usable background, candy set or shape");
         return false;
     }
     return true;
+}
+
+void GameSkin::dropShapesWithoutCandySet() {
+    int32_t mostPictures = 0;
+    for (const CellsSet* set : _cellSets) {
+        mostPictures = std::max(mostPictures, set->getCellsCount());
+    }
+    engine::Vector<FieldShape*> kept;
+    for (FieldShape* shape : _shapes) {
+        if (shape->canUsePictureCount(mostPictures)) {
+            kept.pushBack(shape);
+            continue;
+        }
+        // Each candy type dealt needs a picture of its own.
+        logContentError("the shape \"" + shape->getIdentifier() + "\" deals " +
+                        std::to_string(shape->getUsedCellsCount()) +
+                        " candy types but no candy set has that many pictures (the most is " +
+                        std::to_string(mostPictures) + "); it is left out");
+    }
+    _shapes = std::move(kept);
 }
 
 template <typename Record, typename Create>

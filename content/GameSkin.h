@@ -15,6 +15,7 @@ namespace crumbleton {
 // folder. Every other file of the skin is named relative to that folder.
 //
 // A background, candy set or shape that is refused is logged and left out; the others load.
+// So is a shape that deals more candy types than any of the skin's candy sets has pictures.
 // The skin itself is refused when "id", "backgrounds", "cells" or "shapes" is missing or when
 // one of the three lists ends up empty, since no round can be played on it.
 class GameSkin : public DataModel {
@@ -61,6 +62,8 @@ private:
     template <typename Record, typename Create>
     bool readRecords(const engine::ValueMap& dictionary, const std::string& key,
                      engine::Vector<Record*>& records, Create create);
+    // Leaves out (logged) every shape that no candy set of the skin has pictures enough for.
+    void dropShapesWithoutCandySet();
 
     std::string _basePath;
     engine::Vector<FieldBackground*> _backgrounds;

@@ -1,5 +1,8 @@
 #include "content/TableOfRecordsRow.h"
 
+#include <cmath>
+#include <limits>
+
 namespace crumbleton {
 
 namespace {
@@ -7,6 +10,13 @@ constexpr const char* kKeyCellsSetId = "cellsSetId";
 constexpr const char* kKeyFieldSizeId = "fieldSizeId";
 constexpr const char* kKeyScores = "scores";
 constexpr const char* kKeyTime = "time";
+
+// `scores` as a value holding the same number: an integer while it fits one, else a double.
+engine::Value scoresValue(unsigned int scores) {
+    return scores <= static_cast<unsigned int>(std::numeric_limits<int>::max())
+               ? engine::Value(static_cast<int>(scores))
+               : engine::Value(static_cast<double>(scores));
+}
 
 // The value under `key`, or null when there is none.
 const engine::Value* find(const engine::ValueMap& map, const char* key) {
@@ -34,8 +44,31 @@ TableOfRecordsRow* TableOfRecordsRow::create(const engine::ValueMap& map) {
     const engine::Value* time = find(map, kKeyTime);
     return create(cellsSetId != nullptr ? cellsSetId->asString() : "",
                   fieldSizeId != nullptr ? fieldSizeId->asString() : "",
-                  scores != nullptr ? scores->asUnsignedInt() : 0u,
+                  scores != nullptr ? scoresFromValue(*scores) : 0u,
                   time != nullptr ? time->asDouble() : 0.0);
+}
+
+unsigned int TableOfRecordsRow::scoresFromValue(const engine::Value& value) {
+    constexpr double kMost = std::numeric_limits<unsigned int>::max();
+    double number = 0.0;
+    switch (value.getType()) {
+        case engine::Value::Type::INTEGER:
+            number = value.asInt();
+            break;
+        case engine::Value::Type::BYTE:
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE:
+        case engine::Value::Type::STRING:
+            number = value.asDouble();
+            break;
+        default:
+            return 0u;
+    }
+    if (std::isnan(number) || number <= 0.0) {
+        return 0u;
+    }
+    return number >= kMost ? std::numeric_limits<unsigned int>::max()
+                           : static_cast<unsigned int>(number);
 }
 
 const std::string& TableOfRecordsRow::getCellsSetId() const {
@@ -73,7 +106,7 @@ void TableOfRecordsRow::setTime(double time) {
 engine::ValueMap TableOfRecordsRow::toMap() const {
     return engine::ValueMap{{kKeyCellsSetId, engine::Value(getCellsSetId())},
                             {kKeyFieldSizeId, engine::Value(getFieldSizeId())},
-                            {kKeyScores, engine::Value(getScores())},
+                            {kKeyScores, scoresValue(getScores())},
                             {kKeyTime, engine::Value(getTime())}};
 }
 

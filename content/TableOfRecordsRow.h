@@ -16,7 +16,11 @@ public:
                                      unsigned int scores, double time);
     // A row read from one element of the stored array (autoreleased; never null): a missing
     // "cellsSetId" or "fieldSizeId" gives "", a missing "scores" 0 and a missing "time" 0.
+    // The score saturates (see scoresFromValue).
     static TableOfRecordsRow* create(const engine::ValueMap& map);
+    // The score a value holds, saturated to 0 ... 4294967295: a negative number or NaN gives 0,
+    // a larger one 4294967295, numeric text is read as its number, other kinds give 0.
+    static unsigned int scoresFromValue(const engine::Value& value);
 
     // The identifier of the candy set the round was played with.
     virtual const std::string& getCellsSetId() const;
@@ -35,7 +39,8 @@ public:
     // Sets the best winning time in seconds (0: none).
     virtual void setTime(double time);
 
-    // The stored form: {"cellsSetId", "fieldSizeId", "scores", "time"}.
+    // The stored form: {"cellsSetId", "fieldSizeId", "scores", "time"}; "scores" holds the
+    // score's number (an integer up to 2147483647, a double above).
     engine::ValueMap toMap() const;
 
 protected:

@@ -1,5 +1,6 @@
-// Fuzzes FieldShape::createWithLayout with any CSV text: a shape must either be refused or be
-// a rectangle whose marked-squares count matches its data.
+// Fuzzes FieldShape::createWithLayout with any CSV text: a shape must either be refused (only
+// an empty layout or one beyond the largest size is) or be a rectangle of at most
+// kMaxSide × kMaxSide whose marked-squares count matches its data.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,9 @@ void checkShape(const crumbleton::FieldShape& shape) {
     const auto width = static_cast<std::size_t>(shape.getSize().width);
     fuzzsupport::require(!data.empty() && width > 0, "a shape has at least one square");
     fuzzsupport::require(data.size() == shape.getSize().height, "the height is the row count");
+    fuzzsupport::require(width <= crumbleton::FieldShape::kMaxSide &&
+                             data.size() <= crumbleton::FieldShape::kMaxSide,
+                         "an accepted shape is within the largest size");
     std::uint32_t marked = 0;
     for (std::size_t y = 0; y < data.size(); ++y) {
         fuzzsupport::require(data[y].size() == width, "every row is as wide as the shape");
@@ -36,6 +40,35 @@ void checkShape(const crumbleton::FieldShape& shape) {
                          "points outside the layout are not marked");
 }
 
+// Whether `layout` has more rows, or a row of more values, than a shape may have, or more
+// bytes than are read (counted independently of the reader under test).
+bool exceedsLargestSize(const std::string& layout) {
+    constexpr std::size_t most = crumbleton::FieldShape::kMaxSide;
+    if (layout.size() > crumbleton::FieldShape::kMaxLayoutBytes) {
+        return true;
+    }
+    std::size_t rows = 1;
+    std::size_t values = 1;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const char c = layout[i];
+        if (c == ';') {
+            if (++values > most) {
+                return true;
+            }
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < layout.size() && layout[i + 1] == '\n') {
+                ++i;
+            }
+            // A line break at the very end starts no row.
+            if (i + 1 < layout.size() && ++rows > most) {
+                return true;
+            }
+            values = 1;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -50,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string layout(reinterpret_cast<const char*>(data), size);
     const crumbleton::FieldShape* shape =
         crumbleton::FieldShape::createWithLayout(dictionary, layout);
-    fuzzsupport::require(shape != nullptr || layout.empty(), "only an empty layout is refused");
+    fuzzsupport::require(shape != nullptr || layout.empty() || exceedsLargestSize(layout),
+                         "only an empty or oversized layout is refused");
     if (shape != nullptr) {
         checkShape(*shape);
     }

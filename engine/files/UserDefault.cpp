@@ -1,5 +1,6 @@
 #include "engine/files/UserDefault.h"
 
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -25,6 +26,28 @@ std::string absolutePath(const std::string& path) {
 
 }  // namespace
 
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return std::string(text, length);
+}
+
+std::string unusedSiblingName(const std::string& path, const std::string& suffix) {
+    constexpr int kMaxAttempts = 1000;
+    std::error_code error;
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        const std::string candidate =
+            path + suffix + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+        if (!std::filesystem::exists(candidate, error) && !error) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
 UserDefault* UserDefault::getInstance() {
     if (!s_instance) {
         s_instance.reset(new UserDefault());
@@ -47,6 +70,7 @@ void UserDefault::setFilePath(const std::string& path) {
     _filePath = absolutePath(path);
     _values.clear();
     _loaded = false;
+    _keepUnreadableFile = false;
 }
 
 void UserDefault::ensureLoaded() {
@@ -65,10 +89,25 @@ void UserDefault::ensureLoaded() {
     const std::string text = files->getStringFromFile(path);
     Value root = PropertyListReader::readValue(text, path);
     if (root.getType() != Value::Type::MAP) {
-        log("UserDefault: store \"%s\" is unreadable, starting with no values", path.c_str());
+        moveAside(path);
         return;
     }
     _values = std::move(root.asValueMap());
+}
+
+void UserDefault::moveAside(const std::string& path) {
+    // The unreadable file may still hold values someone wants back: it is renamed, never
+    // overwritten, before the store starts empty.
+    const std::string aside = unusedSiblingName(path, ".corrupt-" + utcStamp());
+    if (aside.empty() || !FileUtils::getInstance()->renameFile(path, aside)) {
+        _keepUnreadableFile = true;
+        log("UserDefault: store \"%s\" is unreadable and could not be moved aside; starting with "
+            "no values, which will not be saved over it",
+            path.c_str());
+        return;
+    }
+    log("UserDefault: store \"%s\" is unreadable, moved aside to \"%s\"; starting with no values",
+        path.c_str(), aside.c_str());
 }
 
 const Value* UserDefault::find(const std::string& key) {
@@ -135,6 +174,12 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 bool UserDefault::flush() {
     ensureLoaded();
     const std::string path = getFilePath();
+    if (_keepUnreadableFile && FileUtils::getInstance()->isFileExist(path)) {
+        log("UserDefault: not saving over the unreadable store \"%s\"; the values stay in memory",
+            path.c_str());
+        return false;
+    }
+    _keepUnreadableFile = false;
     if (!FileUtils::getInstance()->writeStringToFile(PropertyListWriter::writeToString(_values),
                                                      path)) {
         log("UserDefault: could not save the store to \"%s\"; the values stay in memory",

@@ -11,8 +11,11 @@ namespace engine {
 // memory and written on flush as one property list, replaced atomically.
 //
 // The file is "UserDefault.xml" in the writable directory (as it is at first use) unless
-// setFilePath names another. It is read on first use; a missing file starts an empty store, a
-// corrupt or truncated one is logged and starts an empty store too (the next flush replaces it).
+// setFilePath names another. It is read on first use; a missing file starts an empty store. A
+// corrupt or truncated one is renamed to "<file>.corrupt-<UTC yyyymmdd-hhmmss>" (with "-2",
+// "-3", ... added when that name is taken, so an earlier one is never overwritten), logged with
+// the new name, and the store starts empty; when it cannot be renamed, flush refuses to write
+// over it.
 // Getters of a key that holds another kind convert it with the variant value's conversions.
 class UserDefault {
 public:
@@ -48,8 +51,9 @@ public:
     // Removes the value under `key`, if any (in memory until flush).
     void deleteValueForKey(const std::string& key);
 
-    // Writes every value to the store file atomically; on failure logs, keeps the values in
-    // memory and the earlier file untouched, and returns false.
+    // Writes every value to the store file atomically; on failure (or while an unreadable file
+    // that could not be moved aside is in the way) logs, keeps the values in memory and the
+    // earlier file untouched, and returns false.
     bool flush();
 
     // The store file in use.
@@ -72,12 +76,21 @@ private:
     const Value* find(const std::string& key);
     // Stores `value` under `key` after loading.
     void store(const std::string& key, Value value);
+    // Renames the unreadable store file at `path` to an unused name, logging the new name.
+    void moveAside(const std::string& path);
 
     static std::unique_ptr<UserDefault> s_instance;
 
     ValueMap _values;
     std::string _filePath;  ///< the store file; empty until first use unless set
     bool _loaded = false;
+    bool _keepUnreadableFile = false;  ///< an unreadable file could not be moved aside
 };
+
+// The current UTC time as "yyyymmdd-hhmmss", for naming files kept aside.
+std::string utcStamp();
+// `path` followed by `suffix`, or by `suffix`, "-" and 2, 3, ... when that names an existing
+// entry: a name nothing exists at yet; "" when a thousand are taken.
+std::string unusedSiblingName(const std::string& path, const std::string& suffix);
 
 }  // namespace engine

@@ -3,11 +3,20 @@
 // points, a stuck board is shuffled with the flight and a cleared board is dealt again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "app/BoardPreview.h"
 #include "board/BoardPiecesTestSupport.h"
+#include "content/CRBSettingsManager.h"
+#include "content/TableOfRecords.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/files/FilesTestSupport.h"
+#include "engine/files/PropertyListReader.h"
+#include "engine/files/PropertyListWriter.h"
+#include "engine/files/UserDefault.h"
 #include "game/Game.h"
 
 namespace crumbleton {
@@ -81,6 +90,72 @@ TEST_F(BoardPreviewTest, LaunchWithoutContentFailsWithALogLine) {
     files_test::LogCapture capture;
     EXPECT_FALSE(empty.applicationDidFinishLaunching());
     EXPECT_TRUE(boardtest::logged("no skin could be loaded"));
+}
+
+// A copy of the generated content in a temporary folder whose skin description is changed by
+// `change`; the other files of the skin are links to the generated ones.
+class ChangedContent {
+public:
+    explicit ChangedContent(const std::function<void(engine::ValueMap&)>& change) {
+        namespace fs = std::filesystem;
+        const fs::path from = fs::path(CRUMBLETON_ASSETS_DIR) / "images/hd/skins";
+        const fs::path to = fs::path(dir.path()) / "images/hd/skins";
+        fs::create_directories(to / "sweetshop");
+        fs::copy_file(from / "skins.plist", to / "skins.plist");
+        for (const auto& entry : fs::directory_iterator(from / "sweetshop")) {
+            if (entry.path().filename() != "sweetshop.plist") {
+                fs::create_symlink(entry.path(), to / "sweetshop" / entry.path().filename());
+            }
+        }
+        engine::ValueMap skin = engine::PropertyListReader::readValueMap(
+            files_test::readFile((from / "sweetshop/sweetshop.plist").string()), "sweetshop");
+        change(skin);
+        files_test::writeFile((to / "sweetshop/sweetshop.plist").string(),
+                              engine::PropertyListWriter::writeToString(skin));
+        files_test::writeFile((to / "sweetshop/shapes/line.csv").string(), "1\r1\r1\r1");
+    }
+    // The folder to hand to the preview.
+    std::string folder() const { return dir.path(); }
+
+private:
+    files_test::TempDir dir;
+};
+
+// Puts a shape one square wide, which no background can lay out, before the skin's shapes;
+// `all` replaces every shape by such a one.
+void addLineShape(engine::ValueMap& skin, bool all) {
+    engine::ValueVector& shapes = skin["shapes"].asValueVector();
+    const engine::Value line(engine::ValueMap{{"id", engine::Value("line")},
+                                              {"csv", engine::Value("shapes/line.csv")},
+                                              {"used-count", engine::Value(2)}});
+    if (all) {
+        shapes.assign(1, line);
+    } else {
+        shapes.insert(shapes.begin(), line);
+    }
+}
+
+TEST_F(BoardPreviewTest, AShapeThatCannotBePlayedIsPassedOverWithALogLine) {
+    ChangedContent content([](engine::ValueMap& skin) { addLineShape(skin, false); });
+    BoardPreview changed(content.folder());
+    files_test::LogCapture capture;
+    ASSERT_TRUE(changed.applicationDidFinishLaunching());
+    GameSkin* skin = DataProvider::getInstance()->getGameSkins().at(0);
+    ASSERT_EQ(skin->getShapes().at(0)->getIdentifier(), "line");
+    EXPECT_EQ(game()->getShape(), skin->getShapes().at(1)) << "the first playable shape";
+    EXPECT_TRUE(boardtest::logged("\"line\""));
+    EXPECT_TRUE(boardtest::logged("too small"));
+    EXPECT_FALSE(game()->isGameAreaClean());
+}
+
+TEST_F(BoardPreviewTest, LaunchWithoutAPlayableShapeFailsWithALogLine) {
+    ChangedContent content([](engine::ValueMap& skin) { addLineShape(skin, true); });
+    BoardPreview changed(content.folder());
+    files_test::LogCapture capture;
+    EXPECT_FALSE(changed.applicationDidFinishLaunching());
+    EXPECT_TRUE(boardtest::logged("too small"));
+    EXPECT_TRUE(boardtest::logged("no skin offers a playable"));
+    EXPECT_EQ(changed.getGrid(), nullptr);
 }
 
 TEST_F(BoardPreviewTest, TapsSelectDeselectAndJoinAPair) {
@@ -167,6 +242,43 @@ TEST_F(BoardPreviewTest, PlayingTheBoardEmptyDealsANewOne) {
     EXPECT_TRUE(game()->getIsActive());
     EXPECT_TRUE(gridMatchesRules());
     EXPECT_TRUE(preview.getGrid()->getPaths().empty());
+}
+
+TEST_F(BoardPreviewTest, KeepingSettingsStoresThemAndEachWinInTheWritableFolder) {
+    files_test::TempDir data;
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(data / "store");
+    BoardPreview keeping(CRUMBLETON_ASSETS_DIR);
+    keeping.setKeepsSettings(true);
+    ASSERT_TRUE(keeping.applicationDidFinishLaunching());
+    director()->step(kFrame);
+    EXPECT_NE(files_test::readFile(data / "store/UserDefault.xml").find("settings-launch-number"),
+              std::string::npos);
+
+    CellsGrid* grid = keeping.getGrid();
+    for (int pairs = 0; !game()->isGameAreaClean(); ++pairs) {
+        ASSERT_LT(pairs, 1000) << "the board never emptied";
+        if (grid->isShaking()) {
+            run(CellsGrid::kShakeInEnd);
+            continue;
+        }
+        const RemoveCellPath pair = game()->findAvailablePair();
+        ASSERT_GT(pair.count, 1);
+        keeping.tapSquare(pair.points[0]);
+        keeping.tapSquare(pair.points[static_cast<std::size_t>(pair.count - 1)]);
+        run(0.1f);
+    }
+    GameSkin* skin = DataProvider::getInstance()->getGameSkins().at(0);
+    const TableOfRecordsRow* row = TableOfRecords::getInstance()->getRecordRow(
+        skin->getCellSets().at(0)->getIdentifier(), skin->getShapes().at(0)->getIdentifier());
+    ASSERT_NE(row, nullptr) << "the win is recorded";
+    EXPECT_EQ(row->getScores(), static_cast<unsigned int>(std::max(game()->getScores(), 0)));
+    EXPECT_NE(files_test::readFile(data / "store/UserDefault.xml").find("tableOfRecords"),
+              std::string::npos);
+
+    TableOfRecords::destroyInstance();
+    CRBSettingsManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
 }
 
 TEST_F(BoardPreviewTest, AStuckBoardIsShuffledWithTheFlight) {

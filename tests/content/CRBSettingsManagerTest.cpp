@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "CRBSettingsManagerTestSupport.h"
 #include "content/CRBSettingsConfig.h"
 #include "engine/base/Value.h"
+#include "engine/files/FilesTestSupport.h"
+#include "engine/files/PropertyListWriter.h"
 #include "engine/files/UserDefault.h"
 #include "framework/settings/OJson.h"
 #include "framework/settings/SettingsManager.h"
@@ -60,6 +63,32 @@ TEST_F(CRBSettingsManagerTest, LaterLaunchesCountOnAndKeepThePlayersMusicChoice)
         EXPECT_FALSE(settings()->getBool(kSettingsPropertyMusic, true));
     }
     EXPECT_EQ(storedOnDisk()->getIntegerForKey(kSettingsPropertyLaunchNumber, 0), 4);
+}
+
+TEST_F(CRBSettingsManagerTest, TheLaunchCounterSaturatesInsteadOfOverflowing) {
+    constexpr int most = std::numeric_limits<int>::max();
+    struct CounterCase {
+        Value stored;
+        int counted;
+    };
+    const CounterCase cases[] = {
+        {Value(most - 1), most}, {Value(most), most},
+        {Value(4e9), most},  // beyond an int: read back as a real by the store
+        {Value(-7), 1},          {Value(std::numeric_limits<int>::min()), 1},
+    };
+    for (const CounterCase& c : cases) {
+        SCOPED_TRACE(c.stored.getDescription());
+        resetSingletons();
+        ValueMap stored{{kSettingsPropertyLaunchNumber, c.stored},
+                        {kSettingsPropertyMusic, Value(false)}};
+        files_test::writeFile(engine::UserDefault::getInstance()->getFilePath(),
+                              engine::PropertyListWriter::writeToString(stored));
+        engine::UserDefault::destroyInstance();
+        settings();
+        EXPECT_EQ(storedOnDisk()->getIntegerForKey(kSettingsPropertyLaunchNumber, 0), c.counted);
+        EXPECT_FALSE(storedOnDisk()->getBoolForKey(kSettingsPropertyMusic, true))
+            << "not a first launch";
+    }
 }
 
 TEST_F(CRBSettingsManagerTest, TheServerSettingsAddressComesFromSetterEnvironmentOrBuild) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,7 +197,181 @@ INSTANTIATE_TEST_SUITE_P(Keys, MissingKeyTest, ::testing::ValuesIn(kMissingKeys)
                              return name;
                          });
 
+// Replaces the entry at `path` ("a/b/c": key c of dictionary b of dictionary a) with `value`.
+void setKey(ValueMap& dictionary, const std::string& path, const Value& value) {
+    std::vector<std::string> keys;
+    std::stringstream stream(path);
+    for (std::string key; std::getline(stream, key, '/');) {
+        keys.push_back(key);
+    }
+    ValueMap* current = &dictionary;
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        current = &current->at(keys[i]).asValueMap();
+    }
+    ASSERT_EQ(current->count(keys.back()), 1u) << path;
+    (*current)[keys.back()] = value;
+}
+
+struct BadValueCase {
+    const char* kind;
+    const char* path;
+    Value value;
+    const char* named;  // the key the log line names
+};
+
+std::ostream& operator<<(std::ostream& out, const BadValueCase& c) {
+    return out << c.kind << " " << c.path << " = " << c.value.getDescription();
+}
+
+class BadValueTest : public ContentFixture, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, RefusesTheRecordWithOneLogLineNamingTheKey) {
+    const BadValueCase& c = GetParam();
+    ValueMap entry = entryOf(c.kind);
+    setKey(entry, c.path, c.value);
+    EXPECT_EQ(createRecord(c.kind, entry), nullptr) << c.value.getDescription();
+    EXPECT_EQ(linesWith({kSource, c.kind, std::string("\"") + c.named + "\""}), 1)
+        << c.value.getDescription();
+    EXPECT_EQ(files_test::LogCapture::lines().size(), 1u) << c.value.getDescription();
+}
+
+const BadValueCase kBadValues[] = {
+    // Mistyped values.
+    {"CellsSet", "count", Value("twelve"), "count"},
+    {"CellsSet", "count", Value("12 pictures"), "count"},
+    {"CellsSet", "count", Value(""), "count"},
+    {"CellsSet", "count", Value(true), "count"},
+    {"CellsSet", "count", Value(ValueVector{Value(12)}), "count"},
+    {"CellsSet", "count", Value(12.5), "count"},
+    {"CellsSet", "id", Value(7), "id"},
+    {"CellsSet", "sprite-frame-format", Value(ValueMap{}), "sprite-frame-format"},
+    {"CellsSet", "cell-size/w", Value("wide"), "cell-size/w"},
+    {"FieldShape", "used-count", Value("six"), "used-count"},
+    {"FieldShape", "csv", Value(3), "csv"},
+    {"FieldBackground", "rows-count", Value("ten"), "rows-count"},
+    {"FieldBackground", "row-height", Value("tall"), "row-height"},
+    {"FieldBackground", "min-cell-position/x", Value("left"), "min-cell-position/x"},
+    {"FieldBackground", "line/vertical-image", Value(1), "line/vertical-image"},
+    {"FieldBackground", "cell-alignment-mode", Value(1), "cell-alignment-mode"},
+    // Values out of range.
+    {"CellsSet", "count", Value(0), "count"},
+    {"CellsSet", "count", Value(-4), "count"},
+    {"CellsSet", "count", Value(2147483647), "count"},
+    {"CellsSet", "cell-size/h", Value(-64), "cell-size/h"},
+    {"FieldShape", "used-count", Value(0), "used-count"},
+    {"FieldShape", "used-count", Value(2147483647), "used-count"},
+    {"FieldShape", "used-count", Value(1e10), "used-count"},
+    {"FieldBackground", "rows-count", Value(2000000000), "rows-count"},
+    {"FieldBackground", "rows-count", Value(-2000000000), "rows-count"},
+    {"FieldBackground", "rows-count", Value(std::numeric_limits<int>::min()), "rows-count"},
+    {"FieldBackground", "rows-count", Value(65), "rows-count"},
+    {"FieldBackground", "row-height", Value(std::nan("")), "row-height"},
+    {"FieldBackground", "row-height", Value(1e30), "row-height"},
+    {"FieldBackground", "row-height", Value(-32.0), "row-height"},
+    {"FieldBackground", "min-cell-position/y", Value(std::numeric_limits<double>::infinity()),
+     "min-cell-position/y"},
+    {"FieldBackground", "preview-rect/w", Value(-1), "preview-rect/w"},
+    {"FieldBackground", "panel-layout/hint-button-pos/x", Value(-1e9),
+     "panel-layout/hint-button-pos/x"},
+    // The board would have no extent: the last square on (or before) the first.
+    {"FieldBackground", "max-cell-position", point(10, 20), "max-cell-position/x"},
+    {"FieldBackground", "max-cell-position", point(300, 20), "max-cell-position/y"},
+    {"FieldBackground", "max-cell-position/x", Value(5), "max-cell-position/x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, BadValueTest, ::testing::ValuesIn(kBadValues),
+                         [](const auto& testInfo) {
+                             std::string name = std::string(testInfo.param.kind) + "_" +
+                                                testInfo.param.path + "_" +
+                                                std::to_string(testInfo.index);
+                             for (char& ch : name) {
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
+
 class ContentRecordsTest : public ContentFixture {};
+
+TEST_F(ContentRecordsTest, NumbersWrittenAsTextOrWholeRealsAreRead) {
+    engine::RefPtr<CellsSet> set;
+    for (const Value& count :
+         {Value("12"), Value(" 12\n"), Value("+12"), Value(12.0), Value("12.0"), Value(12.0f)}) {
+        ValueMap entry = cellsEntry("fruits");
+        entry["count"] = count;
+        set = CellsSet::createWithDictionary(entry, meadowFolder(), kSource);
+        ASSERT_TRUE(set) << count.getDescription();
+        EXPECT_EQ(set->getCellsCount(), 12) << count.getDescription();
+    }
+    ValueMap background = backgroundEntry("a");
+    background["row-height"] = Value("32.5");
+    background["rows-count"] = Value("8");
+    setKey(background, "min-cell-position/x", Value("-10"));
+    engine::RefPtr<FieldBackground> read =
+        FieldBackground::createWithDictionary(background, kSource);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getRowHeight(), 32.5f);
+    EXPECT_EQ(read->getRowsCount(), 8);
+    EXPECT_EQ(read->getMinCellPosition().x, -10.0f);
+    // A background drawn for a fixed number of rows steps by its row height, so only the
+    // horizontal span must be positive.
+    setKey(background, "max-cell-position/y", Value(20));
+    EXPECT_TRUE(FieldBackground::createWithDictionary(background, kSource));
+    EXPECT_TRUE(files_test::LogCapture::lines().empty());
+}
+
+TEST_F(ContentRecordsTest, ACandySetWhoseSheetCannotLoadIsRefused) {
+    struct SheetCase {
+        const char* name;
+        std::function<void(ValueMap&)> change;
+        const char* logged;
+    };
+    const SheetCase cases[] = {
+        {"missing sheet", [](ValueMap& e) { e["spritesheet-file"] = Value("none.plist"); },
+         "none.plist"},
+        {"sheet not a dictionary",
+         [](ValueMap& e) { e["spritesheet-file"] = Value("shapes/stairs.csv"); }, "stairs.csv"},
+        {"sheet without its texture",
+         [](ValueMap& e) { e["spritesheet-file"] = Value("effects/crumbs.plist"); },
+         "crumbs.plist"},
+        {"more pictures than frames",
+         [](ValueMap& e) {
+             e["count"] = Value(13);
+             e["sprite-frame-format"] = Value("candy_%d_of_12.png");
+         },
+         "candy_12_of_12.png"},
+        {"frames named otherwise",
+         [](ValueMap& e) { e["sprite-frame-format"] = Value("candy_%d.png"); }, "candy_0.png"},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        files_test::LogCapture::lines().clear();
+        ValueMap entry = cellsEntry("fruits");
+        c.change(entry);
+        EXPECT_EQ(CellsSet::createWithDictionary(entry, meadowFolder(), kSource), nullptr);
+        EXPECT_EQ(linesWith({kSource, "CellsSet \"fruits\"", c.logged}), 1);
+    }
+}
+
+TEST_F(ContentRecordsTest, AShapeNoCandySetHasPicturesForIsLeftOut) {
+    ValueMap dictionary = skinDictionary();
+    ValueVector& shapes = dictionary["shapes"].asValueVector();
+    shapes[0].asValueMap()["used-count"] = Value(100);
+    shapes[2].asValueMap()["used-count"] = Value(12);  // as many as the largest set has
+    engine::RefPtr<GameSkin> skin =
+        GameSkin::createWithDictionary(dictionary, meadowFolder(), kSource);
+    ASSERT_TRUE(skin);
+    ASSERT_EQ(skin->getShapes().size(), 2u);
+    EXPECT_EQ(skin->getShapes()[0]->getIdentifier(), "ring");
+    EXPECT_EQ(skin->getShapes()[1]->getIdentifier(), "comb");
+    EXPECT_EQ(linesWith({kSource, "GameSkin \"test\"", "\"stairs\"", "100"}), 1);
+    EXPECT_EQ(files_test::LogCapture::lines().size(), 1u);
+
+    // With every shape left out the skin has nothing to play.
+    for (Value& shape : shapes) {
+        shape.asValueMap()["used-count"] = Value(13);
+    }
+    EXPECT_EQ(GameSkin::createWithDictionary(dictionary, meadowFolder(), kSource), nullptr);
+}
 
 TEST_F(ContentRecordsTest, EntriesOfAnotherKindAreContentErrors) {
     struct KindCase {
@@ -299,10 +476,10 @@ TEST_F(ContentRecordsTest, SkinLookupsFindTheFirstExactIdentifier) {
 }
 
 TEST_F(ContentRecordsTest, CellAlignmentModeIsBottomOnlyForBottom) {
-    const std::pair<const char*, CellAlignmentMode> cases[] = {
-        {"bottom", CellAlignmentMode::BOTTOM},  {"center", CellAlignmentMode::CENTER},
-        {"", CellAlignmentMode::CENTER},        {"Bottom", CellAlignmentMode::CENTER},
-        {"bottom ", CellAlignmentMode::CENTER},
+    // The modes as numbers: 1 is the bottom mode, 0 the centre mode (the default).
+    const std::pair<const char*, int> cases[] = {
+        {"bottom", 1},  {"center", 0},  {"", 0},        {"Bottom", 0},
+        {"bottom ", 0}, {" bottom", 0}, {"bottomx", 0}, {"centre", 0},
     };
     for (const auto& [text, mode] : cases) {
         ValueMap entry = backgroundEntry("a");
@@ -310,9 +487,11 @@ TEST_F(ContentRecordsTest, CellAlignmentModeIsBottomOnlyForBottom) {
         engine::RefPtr<FieldBackground> background =
             FieldBackground::createWithDictionary(entry, kSource);
         ASSERT_TRUE(background) << text;
-        EXPECT_EQ(background->getCellAlignmentMode(), mode) << "\"" << text << "\"";
-        EXPECT_EQ(static_cast<int>(mode), text == std::string("bottom") ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(background->getCellAlignmentMode()), mode)
+            << "\"" << text << "\"";
     }
+    EXPECT_EQ(static_cast<int>(CellAlignmentMode::BOTTOM), 1);
+    EXPECT_EQ(static_cast<int>(CellAlignmentMode::CENTER), 0);
 }
 
 TEST_F(ContentRecordsTest, FrameNamesExistOnlyForIndicesBelowTheCount) {
@@ -349,11 +528,28 @@ TEST_F(ContentRecordsTest, FrameFormatsMayOnlyTakeTwoIntegers) {
         entry["sprite-frame-format"] = Value(format);
         engine::RefPtr<CellsSet> set =
             CellsSet::createWithDictionary(entry, meadowFolder(), kSource);
-        EXPECT_EQ(set != nullptr, valid) << format;
+        // A valid format passes the format check; the test sheet then lacks its frames.
+        EXPECT_EQ(linesWith({kSource, "sprite-frame-format", format}), valid ? 0 : 1) << format;
         if (!valid) {
-            EXPECT_EQ(linesWith({kSource, "sprite-frame-format", format}), 1);
+            EXPECT_FALSE(set) << format;
         }
     }
+    // Field widths are bounded, so a name never grows beyond a few hundred characters.
+    for (const char* format : {"c%2147483647d", "c%100d", "c%.100d", "c%0999x"}) {
+        EXPECT_FALSE(CellsSet::isValidFrameFormat(format)) << format;
+    }
+    EXPECT_FALSE(
+        CellsSet::isValidFrameFormat(std::string(CellsSet::kMaxFrameFormatLength + 1, 'c')));
+    engine::RefPtr<CellsSet> wide =
+        CellsSet::createWithDictionary(cellsEntry("fruits"), meadowFolder(), kSource);
+    ASSERT_TRUE(wide);
+    wide->setSpriteFrameFormat(std::string(CellsSet::kMaxFrameFormatLength - 10, 'c') + "%99d%99d");
+    const std::string name = wide->getCellSpriteFrameName(3);
+    EXPECT_EQ(name.size(), CellsSet::kMaxFrameFormatLength - 10 + 99 + 99);
+    EXPECT_LT(name.size(), CellsSet::kMaxFrameNameLength);
+    wide->setSpriteFrameFormat("c%2147483647d");
+    EXPECT_EQ(wide->getCellSpriteFrameName(3), "");
+
     // A format replaced after loading is checked again before it is filled.
     engine::RefPtr<CellsSet> set =
         CellsSet::createWithDictionary(cellsEntry("fruits"), meadowFolder(), kSource);

@@ -138,6 +138,92 @@ TEST_P(FieldShapeRefusedTest, GivesNullWithALogLine) {
 INSTANTIATE_TEST_SUITE_P(Texts, FieldShapeRefusedTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& entry) { return std::string(entry.param.name); });
 
+// `rows` rows of `columns` marked squares each.
+std::string filledLayout(std::size_t columns, std::size_t rows) {
+    std::string row;
+    for (std::size_t x = 0; x < columns; ++x) {
+        row += x == 0 ? "1" : ";1";
+    }
+    std::string text;
+    for (std::size_t y = 0; y < rows; ++y) {
+        text += row + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(FieldShapeTest, LayoutsBeyondTheLargestSizeAreRefused) {
+    const std::size_t most = FieldShape::kMaxSide;
+    struct SizeCase {
+        const char* name;
+        std::string text;
+        const char* logged;
+    };
+    const SizeCase cases[] = {
+        {"one row too many", filledLayout(most, most + 1), "rows"},
+        {"one column too many", filledLayout(most + 1, most), "values"},
+        {"a later row too long", filledLayout(2, 2) + filledLayout(most + 1, 1), "values"},
+        {"two thousand square", filledLayout(2000, 2000), "bytes"},
+        {"padded beyond the byte limit", "1;1\r1;" + std::string(FieldShape::kMaxLayoutBytes, ' '),
+         "bytes"},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLogLines.clear();
+        EXPECT_EQ(FieldShape::createWithLayout(dictionary(), c.text), nullptr);
+        ASSERT_EQ(gLogLines.size(), 1u);
+        EXPECT_NE(gLogLines[0].find("square"), std::string::npos) << gLogLines[0];
+        EXPECT_NE(gLogLines[0].find(c.logged), std::string::npos) << gLogLines[0];
+    }
+    gLogLines.clear();
+    engine::RefPtr<FieldShape> largest =
+        FieldShape::createWithLayout(dictionary(), filledLayout(most, most));
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->getSize(), IntegerSize(most, most));
+    EXPECT_EQ(largest->getCellsCount(), most * most);
+    EXPECT_TRUE(gLogLines.empty());
+}
+
+TEST_F(FieldShapeTest, AnOversizedLayoutFileIsNotRead) {
+    const std::string base = writeLayout(filledLayout(2000, 2000));
+    EXPECT_EQ(FieldShape::createWithDictionary(dictionary(), base), nullptr);
+    ASSERT_FALSE(gLogLines.empty());
+    EXPECT_NE(gLogLines[0].find("bytes"), std::string::npos) << gLogLines[0];
+}
+
+TEST_F(FieldShapeTest, UsedCountIsAWholeNumberInItsRange) {
+    struct UsedCountCase {
+        engine::Value value;
+        bool accepted;
+    };
+    const UsedCountCase cases[] = {
+        {engine::Value(1), true},
+        {engine::Value(FieldShape::kMaxUsedCellsCount), true},
+        {engine::Value("6"), true},
+        {engine::Value(6.0), true},
+        {engine::Value(FieldShape::kMaxUsedCellsCount + 1), false},
+        {engine::Value(2147483647), false},
+        {engine::Value("six"), false},
+        {engine::Value(6.5), false},
+        {engine::Value(false), false},
+    };
+    for (const UsedCountCase& c : cases) {
+        SCOPED_TRACE(c.value.getDescription());
+        gLogLines.clear();
+        engine::ValueMap entries = dictionary();
+        entries["used-count"] = c.value;
+        engine::RefPtr<FieldShape> shape = FieldShape::createWithLayout(entries, "1;1\r1;1");
+        EXPECT_EQ(shape != nullptr, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(shape->getUsedCellsCount(), c.value.asInt());
+            EXPECT_TRUE(gLogLines.empty());
+        } else {
+            ASSERT_EQ(gLogLines.size(), 1u);
+            EXPECT_NE(gLogLines[0].find("\"used-count\""), std::string::npos) << gLogLines[0];
+            EXPECT_EQ(gLogLines[0].find("below 1"), std::string::npos) << gLogLines[0];
+        }
+    }
+}
+
 TEST_F(FieldShapeTest, MarksBeyondTheFirstRowsLengthAreOutsideTheBoardAndNotCounted) {
     engine::RefPtr<FieldShape> shape = FieldShape::createWithLayout(dictionary(), "1;1\r1;0;1;1");
     ASSERT_TRUE(shape);

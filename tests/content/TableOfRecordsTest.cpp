@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FilesTestSupport.h"
+
 #include "CRBSettingsManagerTestSupport.h"
 #include "content/CRBSettingsManager.h"
 #include "content/TableOfRecordsRow.h"
 #include "engine/base/Value.h"
 #include "engine/files/UserDefault.h"
 #include "framework/settings/OJson.h"
+
+#include <rapidjson/document.h>
 
 namespace {
 
@@ -30,24 +34,41 @@ protected:
         return engine::UserDefault::getInstance()->getStringForKey(kUserDefaultsRecordsKey, "");
     }
 
-    // The stored array as "cells/field:scores/time" entries, in order.
+    // The stored array as "cells/field:scores/time" entries, in order. The score is the JSON
+    // integer exactly as written (a negative one shows as such); "?" when it is no integer.
     static std::vector<std::string> storedRows() {
         std::vector<std::string> rows;
-        const Value parsed = framework::OJson::parseString(storedOnDisk());
-        EXPECT_EQ(parsed.getType(), Value::Type::VECTOR);
-        if (parsed.getType() != Value::Type::VECTOR) {
+        const std::string text = storedOnDisk();
+        rapidjson::Document document;
+        document.Parse(text.c_str());
+        EXPECT_TRUE(!document.HasParseError() && document.IsArray()) << text;
+        if (document.HasParseError() || !document.IsArray()) {
             return rows;
         }
-        for (const Value& element : parsed.asValueVector()) {
-            const engine::ValueMap& map = element.asValueMap();
-            EXPECT_EQ(map.size(), 4u);
-            EXPECT_EQ(map.at("time").getType(), Value::Type::DOUBLE);
-            rows.push_back(map.at("cellsSetId").asString() + "/" +
-                           map.at("fieldSizeId").asString() + ":" +
-                           std::to_string(map.at("scores").asUnsignedInt()) + "/" +
-                           std::to_string(map.at("time").asDouble()));
+        for (const rapidjson::Value& element : document.GetArray()) {
+            EXPECT_TRUE(element.IsObject());
+            EXPECT_EQ(element.MemberCount(), 4u);
+            const rapidjson::Value& scores = element["scores"];
+            const std::string scoresText = scores.IsInt64()    ? std::to_string(scores.GetInt64())
+                                           : scores.IsUint64() ? std::to_string(scores.GetUint64())
+                                                               : "?";
+            EXPECT_TRUE(element["time"].IsDouble());
+            rows.push_back(std::string(element["cellsSetId"].GetString()) + "/" +
+                           element["fieldSizeId"].GetString() + ":" + scoresText + "/" +
+                           std::to_string(element["time"].GetDouble()));
         }
         return rows;
+    }
+
+    // The files of the writable folder holding a kept-aside records text.
+    std::vector<std::string> keptAside() const {
+        std::vector<std::string> kept;
+        for (const std::string& name : files_test::listDirectory(dir / "data")) {
+            if (name.rfind("tableOfRecords.unreadable-", 0) == 0) {
+                kept.push_back(dir / ("data/" + name));
+            }
+        }
+        return kept;
     }
 
     // Stores `text` as the records text on disk, as an earlier launch would have left it.
@@ -156,6 +177,99 @@ TEST_F(TableOfRecordsTest, AStoredTextThatIsNotAnArrayLoadsEmptyAndStaysUntilThe
         EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("n", "m", 3, 1.0)), 3);
         EXPECT_EQ(storedRows(), std::vector<std::string>{"n/m:3/1.000000"});
         restart();
+    }
+}
+
+TEST_F(TableOfRecordsTest, ScoresAreReadInTheirRealRangeAndSaturate) {
+    struct ScoresCase {
+        const char* stored;
+        unsigned int read;
+        bool kept;  // whether the text is kept aside as not readable as written
+    };
+    const ScoresCase cases[] = {
+        {"0", 0u, false},
+        {"4294967295", 4294967295u, false},
+        {"2147483648", 2147483648u, false},
+        {"\"12\"", 12u, false},
+        {"12.0", 12u, false},
+        {"-1", 0u, true},
+        {"-2147483648", 0u, true},
+        {"4294967296", 4294967295u, true},
+        {"99999999999999999999999", 4294967295u, true},
+        {"1e300", 4294967295u, true},
+        {"-1e300", 0u, true},
+        {"12.5", 12u, true},
+        {"\"many\"", 0u, true},
+        {"true", 0u, true},
+    };
+    for (const ScoresCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        for (const std::string& file : keptAside()) {
+            std::filesystem::remove(file);
+        }
+        storeText(std::string(R"([{"cellsSetId":"a","fieldSizeId":"b","time":1.5,"scores":)") +
+                  c.stored + "}]");
+        ASSERT_EQ(table()->getRows().size(), 1u);
+        EXPECT_EQ(table()->getRows().at(0)->getScores(), c.read);
+        EXPECT_DOUBLE_EQ(table()->getRows().at(0)->getTime(), 1.5);
+        EXPECT_EQ(keptAside().size(), c.kept ? 1u : 0u);
+        // Written back as the unsigned integer it is.
+        table()->updateRecordRow(TableOfRecordsRow::create("a", "b", 0, 0.0));
+        EXPECT_EQ(storedRows(),
+                  std::vector<std::string>{"a/b:" + std::to_string(c.read) + "/1.500000"});
+    }
+    engine::RefPtr<TableOfRecordsRow> row = TableOfRecordsRow::create(engine::ValueMap{
+        {"scores", Value(-1)}, {"cellsSetId", Value("x")}, {"fieldSizeId", Value("y")}});
+    EXPECT_EQ(row->getScores(), 0u) << "a negative score from a map reads as 0 too";
+    row = TableOfRecordsRow::create(engine::ValueMap{{"scores", Value(1e12)}});
+    EXPECT_EQ(row->getScores(), 4294967295u);
+}
+
+TEST_F(TableOfRecordsTest, AnUnreadableRecordsTextIsKeptBeforeTheNextWinRewritesIt) {
+    const char* const row = R"({"cellsSetId":"a","fieldSizeId":"b","scores":12,"time":3.5})";
+    struct CorruptCase {
+        const char* name;
+        std::string text;
+        std::size_t rowsRead;
+        const char* logged;
+    };
+    const CorruptCase cases[] = {
+        {"cut short", std::string("[") + row + ",{\"cellsSetId\":", 0, "JSON error"},
+        {"not JSON", "scores: 12", 0, "JSON error"},
+        {"an object", row, 0, "not a JSON array"},
+        {"a number beyond a double", std::string("[") + row + R"(,{"scores":1e999,"time":1}])", 0,
+         "JSON error"},
+        {"a score out of range", std::string("[") + row + R"(,{"scores":-5,"time":1}])", 2,
+         "\"scores\""},
+        {"an element that is not an object", std::string("[") + row + ",7]", 1,
+         "not a JSON object"},
+        {"a mistyped member", std::string("[") + row + R"(,{"cellsSetId":[1],"scores":3}])", 2,
+         "\"cellsSetId\""},
+        {"a negative time", std::string("[") + row + R"(,{"time":-4}])", 2, "\"time\""},
+    };
+    for (const CorruptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : keptAside()) {
+            std::filesystem::remove(file);
+        }
+        storeText(c.text);
+        LogCapture::lines().clear();
+        EXPECT_EQ(table()->getRows().size(), c.rowsRead);
+        const std::vector<std::string> kept = keptAside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(files_test::readFile(kept[0]), c.text) << "kept byte for byte";
+        EXPECT_TRUE(LogCapture::contains(kept[0])) << "the log line says where";
+        EXPECT_TRUE(LogCapture::contains(c.logged));
+
+        // The next win rewrites the stored text; the kept copy stays as it was.
+        EXPECT_EQ(table()->updateRecordRow(TableOfRecordsRow::create("n", "m", 3, 1.0)), 3);
+        EXPECT_EQ(storedRows().back(), "n/m:3/1.000000");
+        EXPECT_EQ(files_test::readFile(kept[0]), c.text);
+        // A second unreadable text is kept under a name of its own.
+        storeText(c.text);
+        table();
+        EXPECT_EQ(keptAside().size(), 2u);
+        EXPECT_EQ(files_test::readFile(kept[0]), c.text);
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "FilesTestSupport.h"
 #include "engine/files/PropertyListReader.h"
@@ -159,16 +161,39 @@ std::ostream& operator<<(std::ostream& out, const CorruptCase& c) {
 class CorruptStoreTest : public UserDefaultTest,
                          public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(CorruptStoreTest, StartsEmptyLogsAndIsReplacedByTheNextFlush) {
+// The files of the store's folder kept aside as unreadable, by name.
+std::vector<std::string> keptAside(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const std::string& name : files_test::listDirectory(folder)) {
+        if (name.rfind("UserDefault.xml.corrupt-", 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(CorruptStoreTest, IsMovedAsideLoggedByItsNewNameAndAFreshStoreIsSaved) {
     writeFile(storePath(), GetParam().content);
     LogCapture capture;
     auto* store = UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey("score", -1), -1);
+    const std::vector<std::string> aside = keptAside(dir / "data");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(dir / "data/" + aside[0]), GetParam().content) << "kept byte for byte";
     EXPECT_TRUE(LogCapture::contains("UserDefault: store \"" + storePath() + "\" is unreadable"));
+    EXPECT_TRUE(LogCapture::contains(dir / "data/" + aside[0]));
 
     store->setIntegerForKey("score", 5);
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(reopen()->getIntegerForKey("score", -1), 5);
+
+    // A second unreadable store in the same second gets a name of its own.
+    writeFile(storePath(), GetParam().content + "again");
+    EXPECT_EQ(reopen()->getIntegerForKey("score", -1), -1);
+    const std::vector<std::string> both = keptAside(dir / "data");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(readFile(dir / "data/" + aside[0]), GetParam().content) << "the first is untouched";
 }
 
 // A store file cut short in the middle of its values.
