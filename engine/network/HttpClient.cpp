@@ -62,6 +62,7 @@ void HttpClient::send(HttpRequest* request) {
     job.id = id;
     job.url = request->getUrl();
     job.headers = request->getHeaders();
+    job.maxBodyBytes = request->getMaxBodySize();
     job.connectTimeoutMs = static_cast<long>(_connectTimeout.count());
     job.totalTimeoutMs = static_cast<long>(_totalTimeout.count());
     job.lowSpeedTimeSeconds = static_cast<long>(_lowSpeedTimeout.count());

@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -30,13 +34,29 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::vector<char> data;
+    std::string abortReason;  ///< why the body callback stopped the transfer, if it did
     char errorBuffer[CURL_ERROR_SIZE];
 };
 
-std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* userData) {
+// Keeps the body bytes libcurl delivers (after content decoding). Returning fewer bytes than
+// given aborts the transfer with CURLE_WRITE_ERROR: done for a body past the job's limit, and
+// for a failed allocation, since no exception may unwind through libcurl.
+std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* userData) noexcept {
     auto* transfer = static_cast<Transfer*>(userData);
-    transfer->data.insert(transfer->data.end(), bytes, bytes + size * count);
-    return size * count;
+    const std::size_t length = size * count;
+    if (length >
+        transfer->job.maxBodyBytes - std::min(transfer->job.maxBodyBytes, transfer->data.size())) {
+        transfer->abortReason = "the response body is larger than " +
+                                std::to_string(transfer->job.maxBodyBytes) + " bytes";
+        return 0;
+    }
+    try {
+        transfer->data.insert(transfer->data.end(), bytes, bytes + length);
+    } catch (...) {
+        transfer->abortReason = "out of memory for the response body";
+        return 0;
+    }
+    return length;
 }
 
 HttpWorker::Result failure(std::uint64_t id, std::string errorText) {
@@ -65,7 +85,8 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_URL, transfer.job.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                                HttpWorker::redirectProtocolsFor(transfer.job.url)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
@@ -87,6 +108,9 @@ bool configure(Transfer& transfer) {
 // The result of a finished transfer; `code` was copied from the message before the handle
 // left the multi handle.
 HttpWorker::Result resultOf(Transfer& transfer, CURLcode code) {
+    if (code == CURLE_WRITE_ERROR && !transfer.abortReason.empty()) {
+        return failure(transfer.job.id, transfer.abortReason);
+    }
     if (code != CURLE_OK) {
         return failure(transfer.job.id, transfer.errorBuffer[0] != '\0'
                                             ? std::string(transfer.errorBuffer)
@@ -109,6 +133,16 @@ HttpWorker::Result resultOf(Transfer& transfer, CURLcode code) {
 }
 
 }  // namespace
+
+const char* HttpWorker::redirectProtocolsFor(const std::string& url) {
+    constexpr std::string_view secure = "https://";
+    const bool isSecure =
+        url.size() >= secure.size() &&
+        std::equal(secure.begin(), secure.end(), url.begin(), [](char expected, char actual) {
+            return expected == std::tolower(static_cast<unsigned char>(actual));
+        });
+    return isSecure ? "https" : "http,https";
+}
 
 HttpWorker::HttpWorker(ResultHandler handler) : _handler(std::move(handler)) {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
