@@ -66,6 +66,19 @@ HttpWorker::Result failure(std::uint64_t id, std::string errorText) {
     return result;
 }
 
+// The protocols a transfer of `url` may be redirected to: an https URL only to https (no
+// downgrade to plain text), anything else to http or https. The scheme is matched without
+// regard to case, as URLs define it.
+const char* redirectProtocolsFor(const std::string& url) {
+    constexpr std::string_view secure = "https:";
+    const bool isSecure =
+        url.size() >= secure.size() &&
+        std::equal(secure.begin(), secure.end(), url.begin(), [](char expected, char actual) {
+            return expected == std::tolower(static_cast<unsigned char>(actual));
+        });
+    return isSecure ? "https" : "http,https";
+}
+
 // Creates and configures the easy handle of `transfer`; false when libcurl refuses.
 bool configure(Transfer& transfer) {
     transfer.easy = curl_easy_init();
@@ -86,7 +99,7 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                                HttpWorker::redirectProtocolsFor(transfer.job.url)) == CURLE_OK;
+                                redirectProtocolsFor(transfer.job.url)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
@@ -102,6 +115,12 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK;
+    if (!transfer.job.caBundle.empty()) {
+        ok =
+            ok && curl_easy_setopt(easy, CURLOPT_CAINFO, transfer.job.caBundle.c_str()) == CURLE_OK;
+        // Only that bundle: no directory of the system's authorities beside it.
+        ok = ok && curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+    }
     return ok;
 }
 
@@ -133,16 +152,6 @@ HttpWorker::Result resultOf(Transfer& transfer, CURLcode code) {
 }
 
 }  // namespace
-
-const char* HttpWorker::redirectProtocolsFor(const std::string& url) {
-    constexpr std::string_view secure = "https://";
-    const bool isSecure =
-        url.size() >= secure.size() &&
-        std::equal(secure.begin(), secure.end(), url.begin(), [](char expected, char actual) {
-            return expected == std::tolower(static_cast<unsigned char>(actual));
-        });
-    return isSecure ? "https" : "http,https";
-}
 
 HttpWorker::HttpWorker(ResultHandler handler) : _handler(std::move(handler)) {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

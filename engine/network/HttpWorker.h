@@ -27,6 +27,7 @@ public:
         long totalTimeoutMs = 0;           ///< limit for the whole transfer, from its start
         long lowSpeedTimeSeconds = 0;      ///< abort when under 1 byte/s for this long
         std::size_t maxBodyBytes = 0;      ///< abort when the decoded body grows past this
+        std::string caBundle;              ///< PEM file of trusted authorities; empty: the system's
     };
 
     // What became of one job.
@@ -37,11 +38,6 @@ public:
         std::vector<char> data;
         std::string errorText;
     };
-
-    // The protocols a transfer of `url` may be redirected to: an https URL only to https (no
-    // downgrade to plain text), anything else to http or https. The scheme is matched without
-    // regard to case, as URLs define it.
-    static const char* redirectProtocolsFor(const std::string& url);
 
     // Called on the worker thread once per finished job; must not block for long.
     using ResultHandler = std::function<void(Result&&)>;

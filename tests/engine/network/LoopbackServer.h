@@ -108,6 +108,13 @@ public:
                                                       return sink.write(block.data(), block.size());
                                                   });
         });
+        _server.Get(R"(/to-(https?)/(\d+)/(.*))",
+                    [](const httplib::Request& request, httplib::Response& response) {
+                        // Redirects to <scheme>://127.0.0.1:<port>/<path>.
+                        response.set_redirect(std::string(request.matches[1]) +
+                                              "://127.0.0.1:" + std::string(request.matches[2]) +
+                                              "/" + std::string(request.matches[3]));
+                    });
         _server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_param_value("n"), "text/plain");
         });
@@ -161,6 +168,8 @@ public:
 
     // Whether the server got a port and accepts connections.
     bool isListening() const { return _port > 0 && _server.is_running(); }
+    // The port it listens on.
+    int port() const { return _port; }
     // "http://127.0.0.1:<port><path>".
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;
