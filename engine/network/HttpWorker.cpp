@@ -18,6 +18,9 @@ namespace {
 constexpr int kPollMilliseconds = 1000;
 constexpr long kMaxRedirects = 5;
 
+// Why the body callback stopped a transfer.
+enum class Abort { None, BodyTooLarge, OutOfMemory };
+
 // One running transfer: the easy handle and everything libcurl writes into.
 struct Transfer {
     explicit Transfer(HttpWorker::Job j) : job(std::move(j)) { errorBuffer[0] = '\0'; }
@@ -34,26 +37,27 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::vector<char> data;
-    std::string abortReason;  ///< why the body callback stopped the transfer, if it did
+    Abort abort = Abort::None;  ///< why the body callback stopped the transfer, if it did
     char errorBuffer[CURL_ERROR_SIZE];
 };
 
 // Keeps the body bytes libcurl delivers (after content decoding). Returning fewer bytes than
 // given aborts the transfer with CURLE_WRITE_ERROR: done for a body past the job's limit, and
-// for a failed allocation, since no exception may unwind through libcurl.
+// for a failed allocation, since no exception may unwind through libcurl. Nothing here
+// allocates but the body itself; the error text is made once the transfer has ended.
 std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* userData) noexcept {
     auto* transfer = static_cast<Transfer*>(userData);
     const std::size_t length = size * count;
-    if (length >
-        transfer->job.maxBodyBytes - std::min(transfer->job.maxBodyBytes, transfer->data.size())) {
-        transfer->abortReason = "the response body is larger than " +
-                                std::to_string(transfer->job.maxBodyBytes) + " bytes";
+    const std::size_t room =
+        transfer->job.maxBodyBytes - std::min(transfer->job.maxBodyBytes, transfer->data.size());
+    if (length > room) {
+        transfer->abort = Abort::BodyTooLarge;
         return 0;
     }
     try {
         transfer->data.insert(transfer->data.end(), bytes, bytes + length);
     } catch (...) {
-        transfer->abortReason = "out of memory for the response body";
+        transfer->abort = Abort::OutOfMemory;
         return 0;
     }
     return length;
@@ -127,8 +131,12 @@ bool configure(Transfer& transfer) {
 // The result of a finished transfer; `code` was copied from the message before the handle
 // left the multi handle.
 HttpWorker::Result resultOf(Transfer& transfer, CURLcode code) {
-    if (code == CURLE_WRITE_ERROR && !transfer.abortReason.empty()) {
-        return failure(transfer.job.id, transfer.abortReason);
+    if (code == CURLE_WRITE_ERROR && transfer.abort == Abort::BodyTooLarge) {
+        return failure(transfer.job.id, "the response body is larger than " +
+                                            std::to_string(transfer.job.maxBodyBytes) + " bytes");
+    }
+    if (code == CURLE_WRITE_ERROR && transfer.abort == Abort::OutOfMemory) {
+        return failure(transfer.job.id, "out of memory for the response body");
     }
     if (code != CURLE_OK) {
         return failure(transfer.job.id, transfer.errorBuffer[0] != '\0'
