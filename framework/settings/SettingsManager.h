@@ -145,7 +145,7 @@ public:
     // converts to true makes the decrypted "protected_data" object merge into the map, and
     // both entries are removed (merging nothing when the payload does not decrypt).
     void decryptValueMap(engine::ValueMap& map) const;
-    // Runs decryptValueMap on every map and itself on every vector inside `vector`.
+    // Expands the protected blocks of every map inside `vector`, at any depth.
     // Both walk without recursion, so any depth is safe. A block whose payload would make the
     // settings nest deeper than engine::Value::kMaxNestingDepth merges nothing (logged).
     void decryptValueVector(engine::ValueVector& vector) const;
