@@ -1,7 +1,9 @@
 // Fuzzes SettingsManager::getDecryptedString with the build's key: any text must decrypt
 // without a crash to a text without zero bytes, and a decrypted text must come back whole
 // through getEncryptedString and getDecryptedString. (Encrypting runs only for inputs that
-// decrypt to something: it is by far the slower half.)
+// decrypt to something: it is by far the slower half.) A decrypted JSON object then goes
+// through the expansion of protected blocks (decryptValueMap), whose result must still be
+// within the nesting limit, so that it writes back to JSON.
 
 #include <stdlib.h>
 
@@ -9,7 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Value.h"
 #include "engine/files/FileUtils.h"
+#include "framework/settings/OJson.h"
 #include "framework/settings/SettingsManager.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -36,5 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::require(!encrypted.empty(), "every text encrypts");
     fuzzsupport::require(settings->getDecryptedString(encrypted) == decrypted,
                          "encrypted text decrypts back");
+
+    engine::Value parsed = framework::OJson::parseString(decrypted);
+    if (parsed.getType() == engine::Value::Type::MAP) {
+        settings->decryptValueMap(parsed.asValueMap());
+        fuzzsupport::require(!framework::OJson::writeToString(parsed).empty(),
+                             "expanded protected blocks stay within the nesting limit");
+    }
     return 0;
 }

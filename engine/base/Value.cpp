@@ -300,6 +300,27 @@ void Value::moveFrom(Value& other) noexcept {
 }
 
 void Value::clear() noexcept {
+    if (holdsNestedContainer()) {
+        // Nested containers are taken out before their holder is deleted, so that every
+        // delete below meets only elements without nested containers: a chain of any depth
+        // is released in constant stack, where recursive destructors would overflow it.
+        try {
+            std::vector<Value> pending;
+            moveNestedContainersTo(pending);
+            while (!pending.empty()) {
+                Value current(std::move(pending.back()));
+                pending.pop_back();
+                current.moveNestedContainersTo(pending);
+                current.release();
+            }
+        } catch (...) {
+            // Out of memory for the list: what was not taken out is deleted recursively.
+        }
+    }
+    release();
+}
+
+void Value::release() noexcept {
     switch (_type) {
         case Type::STRING:
             delete _field.strVal;
@@ -318,6 +339,79 @@ void Value::clear() noexcept {
     }
     _field = Field{};
     _type = Type::NONE;
+}
+
+namespace {
+
+bool isNonEmptyContainer(const Value& value) {
+    switch (value.getType()) {
+        case Value::Type::VECTOR:
+            return !value.asValueVector().empty();
+        case Value::Type::MAP:
+            return !value.asValueMap().empty();
+        case Value::Type::INT_KEY_MAP:
+            return !value.asIntKeyMap().empty();
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool Value::holdsNestedContainer() const noexcept {
+    switch (_type) {
+        case Type::VECTOR:
+            for (const Value& element : *_field.vectorVal) {
+                if (isNonEmptyContainer(element)) {
+                    return true;
+                }
+            }
+            return false;
+        case Type::MAP:
+            for (const auto& entry : *_field.mapVal) {
+                if (isNonEmptyContainer(entry.second)) {
+                    return true;
+                }
+            }
+            return false;
+        case Type::INT_KEY_MAP:
+            for (const auto& entry : *_field.intKeyMapVal) {
+                if (isNonEmptyContainer(entry.second)) {
+                    return true;
+                }
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void Value::moveNestedContainersTo(std::vector<Value>& pending) {
+    const auto take = [&pending](Value& element) {
+        if (isNonEmptyContainer(element)) {
+            pending.emplace_back();
+            pending.back().moveFrom(element);
+        }
+    };
+    switch (_type) {
+        case Type::VECTOR:
+            for (Value& element : *_field.vectorVal) {
+                take(element);
+            }
+            break;
+        case Type::MAP:
+            for (auto& entry : *_field.mapVal) {
+                take(entry.second);
+            }
+            break;
+        case Type::INT_KEY_MAP:
+            for (auto& entry : *_field.intKeyMapVal) {
+                take(entry.second);
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 bool Value::operator==(const Value& other) const {

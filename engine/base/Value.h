@@ -40,6 +40,12 @@ public:
     // The shared value of kind none.
     static const Value Null;
 
+    // The deepest nesting of containers that the readers of outside documents accept (JSON
+    // text, property lists) and that the writers produce: a document of 256 nested arrays
+    // reads, one of 257 is refused. Code may build deeper values; they are destroyed without
+    // recursion, but the writers refuse them.
+    static constexpr int kMaxNestingDepth = 256;
+
     // A value of kind none.
     Value() noexcept = default;
     // A byte.
@@ -83,6 +89,7 @@ public:
     Value(const Value& other);
     // Takes over the content of `other`, which is left of kind none.
     Value(Value&& other) noexcept;
+    // Destroys the content; nested containers of any depth are released without recursion.
     ~Value();
 
     // Replaces the content with a deep copy of `other`.
@@ -150,6 +157,12 @@ public:
 private:
     void copyFrom(const Value& other);
     void moveFrom(Value& other) noexcept;
+    // Whether the value is a container holding at least one non-empty container.
+    bool holdsNestedContainer() const noexcept;
+    // Moves every container element out of this container onto `pending`.
+    void moveNestedContainersTo(std::vector<Value>& pending);
+    // Deletes what the value holds (its elements' destructors run) and makes it none.
+    void release() noexcept;
 
     union Field {
         unsigned char byteVal;

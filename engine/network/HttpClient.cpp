@@ -62,6 +62,8 @@ void HttpClient::send(HttpRequest* request) {
     job.id = id;
     job.url = request->getUrl();
     job.headers = request->getHeaders();
+    job.maxBodyBytes = request->getMaxBodySize();
+    job.caBundle = _caBundle;
     job.connectTimeoutMs = static_cast<long>(_connectTimeout.count());
     job.totalTimeoutMs = static_cast<long>(_totalTimeout.count());
     job.lowSpeedTimeSeconds = static_cast<long>(_lowSpeedTimeout.count());

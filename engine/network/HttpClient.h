@@ -57,6 +57,13 @@ public:
     // How long a transfer may stay under 1 byte per second.
     std::chrono::seconds getLowSpeedTimeout() const { return _lowSpeedTimeout; }
 
+    // Sets a PEM file of certificate authorities that https servers are verified against, in
+    // place of the system's store (an empty path: the system's store). A platform without a
+    // store of its own ships its bundle with the application.
+    void setCaBundle(const std::string& path) { _caBundle = path; }
+    // The file of certificate authorities in use; empty for the system's store.
+    const std::string& getCaBundle() const { return _caBundle; }
+
     // The number of requests sent and not answered yet.
     std::size_t getPendingCount() const { return _pending.size(); }
 
@@ -77,6 +84,7 @@ private:
     std::chrono::milliseconds _connectTimeout{10000};
     std::chrono::milliseconds _totalTimeout{30000};
     std::chrono::seconds _lowSpeedTimeout{15};
+    std::string _caBundle;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ public:
     // call; retain the response to keep it).
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
+    // The largest body a request accepts unless told otherwise, in bytes.
+    static constexpr std::size_t kDefaultMaxBodySize = 8 * 1024 * 1024;
+
     // A request with no URL, tag, headers or completion (autoreleased).
     static HttpRequest* create();
     // A request for `url` with `callback` and `tag` (autoreleased).
@@ -45,6 +49,14 @@ public:
     // The extra header lines.
     const std::vector<std::string>& getHeaders() const { return _headers; }
 
+    // Sets the largest body accepted, in bytes as delivered after content decoding (so a
+    // small compressed body that inflates past it counts by its inflated size). A larger body
+    // aborts the transfer, which then fails with response code 0, no body and an error text
+    // that names the limit.
+    void setMaxBodySize(std::size_t bytes) { _maxBodySize = bytes; }
+    // The largest body accepted (kDefaultMaxBodySize unless set).
+    std::size_t getMaxBodySize() const { return _maxBodySize; }
+
     // Sets the completion (an empty one means nobody is told).
     void setResponseCallback(ResponseCallback callback) { _callback = std::move(callback); }
     // The completion.
@@ -57,6 +69,7 @@ private:
     std::string _url;
     std::string _tag;
     std::vector<std::string> _headers;
+    std::size_t _maxBodySize = kDefaultMaxBodySize;
     ResponseCallback _callback;
 };
 

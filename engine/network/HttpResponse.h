@@ -12,7 +12,8 @@ namespace engine {
 // The outcome of one HttpRequest, handed to its completion on the main thread.
 //
 // A transfer that failed (no connection, a timeout, a cut connection, too many redirects, a
-// bad URL) has response code 0, no body and an error text. A transfer that completed has the
+// redirect from https to http, a bad URL, a body larger than the request's limit) has
+// response code 0, no body and an error text. A transfer that completed has the
 // server's status code and the whole body; it succeeded when the status is 2xx.
 class HttpResponse : public Ref {
 public:

@@ -2,7 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +17,9 @@ namespace {
 // The longest the worker sleeps in one wait when nothing happens; a wake-up ends it early.
 constexpr int kPollMilliseconds = 1000;
 constexpr long kMaxRedirects = 5;
+
+// Why the body callback stopped a transfer.
+enum class Abort { None, BodyTooLarge, OutOfMemory };
 
 // One running transfer: the easy handle and everything libcurl writes into.
 struct Transfer {
@@ -30,13 +37,30 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     std::vector<char> data;
+    Abort abort = Abort::None;  ///< why the body callback stopped the transfer, if it did
     char errorBuffer[CURL_ERROR_SIZE];
 };
 
-std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* userData) {
+// Keeps the body bytes libcurl delivers (after content decoding). Returning fewer bytes than
+// given aborts the transfer with CURLE_WRITE_ERROR: done for a body past the job's limit, and
+// for a failed allocation, since no exception may unwind through libcurl. Nothing here
+// allocates but the body itself; the error text is made once the transfer has ended.
+std::size_t appendBody(char* bytes, std::size_t size, std::size_t count, void* userData) noexcept {
     auto* transfer = static_cast<Transfer*>(userData);
-    transfer->data.insert(transfer->data.end(), bytes, bytes + size * count);
-    return size * count;
+    const std::size_t length = size * count;
+    const std::size_t room =
+        transfer->job.maxBodyBytes - std::min(transfer->job.maxBodyBytes, transfer->data.size());
+    if (length > room) {
+        transfer->abort = Abort::BodyTooLarge;
+        return 0;
+    }
+    try {
+        transfer->data.insert(transfer->data.end(), bytes, bytes + length);
+    } catch (...) {
+        transfer->abort = Abort::OutOfMemory;
+        return 0;
+    }
+    return length;
 }
 
 HttpWorker::Result failure(std::uint64_t id, std::string errorText) {
@@ -44,6 +68,19 @@ HttpWorker::Result failure(std::uint64_t id, std::string errorText) {
     result.id = id;
     result.errorText = std::move(errorText);
     return result;
+}
+
+// The protocols a transfer of `url` may be redirected to: an https URL only to https (no
+// downgrade to plain text), anything else to http or https. The scheme is matched without
+// regard to case, as URLs define it.
+const char* redirectProtocolsFor(const std::string& url) {
+    constexpr std::string_view secure = "https:";
+    const bool isSecure =
+        url.size() >= secure.size() &&
+        std::equal(secure.begin(), secure.end(), url.begin(), [](char expected, char actual) {
+            return expected == std::tolower(static_cast<unsigned char>(actual));
+        });
+    return isSecure ? "https" : "http,https";
 }
 
 // Creates and configures the easy handle of `transfer`; false when libcurl refuses.
@@ -65,7 +102,8 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_URL, transfer.job.url.c_str()) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                                redirectProtocolsFor(transfer.job.url)) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
@@ -81,12 +119,25 @@ bool configure(Transfer& transfer) {
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer) == CURLE_OK;
+    if (!transfer.job.caBundle.empty()) {
+        ok =
+            ok && curl_easy_setopt(easy, CURLOPT_CAINFO, transfer.job.caBundle.c_str()) == CURLE_OK;
+        // Only that bundle: no directory of the system's authorities beside it.
+        ok = ok && curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+    }
     return ok;
 }
 
 // The result of a finished transfer; `code` was copied from the message before the handle
 // left the multi handle.
 HttpWorker::Result resultOf(Transfer& transfer, CURLcode code) {
+    if (code == CURLE_WRITE_ERROR && transfer.abort == Abort::BodyTooLarge) {
+        return failure(transfer.job.id, "the response body is larger than " +
+                                            std::to_string(transfer.job.maxBodyBytes) + " bytes");
+    }
+    if (code == CURLE_WRITE_ERROR && transfer.abort == Abort::OutOfMemory) {
+        return failure(transfer.job.id, "out of memory for the response body");
+    }
     if (code != CURLE_OK) {
         return failure(transfer.job.id, transfer.errorBuffer[0] != '\0'
                                             ? std::string(transfer.errorBuffer)

@@ -26,6 +26,8 @@ public:
         long connectTimeoutMs = 0;         ///< limit for establishing the connection
         long totalTimeoutMs = 0;           ///< limit for the whole transfer, from its start
         long lowSpeedTimeSeconds = 0;      ///< abort when under 1 byte/s for this long
+        std::size_t maxBodyBytes = 0;      ///< abort when the decoded body grows past this
+        std::string caBundle;              ///< PEM file of trusted authorities; empty: the system's
     };
 
     // What became of one job.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -99,9 +100,7 @@ bool JsonValueBuilder::String(const char* text, rapidjson::SizeType length, bool
 }
 
 bool JsonValueBuilder::StartObject() {
-    engine::Value* map = place(engine::Value(engine::ValueMap()));
-    _open.push_back(map);
-    return map != nullptr;
+    return open(engine::Value(engine::ValueMap()));
 }
 
 bool JsonValueBuilder::Key(const char* text, rapidjson::SizeType length, bool) {
@@ -115,13 +114,20 @@ bool JsonValueBuilder::EndObject(rapidjson::SizeType) {
 }
 
 bool JsonValueBuilder::StartArray() {
-    engine::Value* vector = place(engine::Value(engine::ValueVector()));
-    _open.push_back(vector);
-    return vector != nullptr;
+    return open(engine::Value(engine::ValueVector()));
 }
 
 bool JsonValueBuilder::EndArray(rapidjson::SizeType) {
     _open.pop_back();
+    return true;
+}
+
+bool JsonValueBuilder::open(engine::Value container) {
+    if (_open.size() >= kMaxDepth) {
+        _error = "objects and arrays nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    _open.push_back(place(std::move(container)));
     return true;
 }
 

@@ -20,10 +20,14 @@ public:
     static constexpr unsigned kParseFlags =
         rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+    // The deepest nesting of objects and arrays accepted; a deeper document stops the reader.
+    static constexpr std::size_t kMaxDepth = engine::Value::kMaxNestingDepth;
+
     // The root value once the reader has finished without an error.
     engine::Value& getRoot() { return _root; }
 
-    // Why the builder stopped the reader (a number that does not fit); empty otherwise.
+    // Why the builder stopped the reader (a number that does not fit, nesting deeper than
+    // kMaxDepth); empty otherwise.
     const std::string& getError() const { return _error; }
 
     // Reader events.
@@ -41,6 +45,8 @@ private:
     // Puts `value` where the document is: the root, the next array element or the member
     // named by the last key (a repeated member keeps the last value).
     engine::Value* place(engine::Value value);
+    // Places a new container and opens it; false past kMaxDepth.
+    bool open(engine::Value container);
 
     engine::Value _root;
     std::vector<engine::Value*> _open;  ///< the containers being filled, innermost last

@@ -9,9 +9,13 @@
 #include <rapidjson/writer.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/PropertyListReader.h"
 #include "framework/settings/JsonValueBuilder.h"
 
 namespace framework {
+
+static_assert(OJson::kMaxDepth == engine::PropertyListReader::kMaxDepth,
+              "JSON and property lists share one nesting limit");
 
 namespace {
 
@@ -30,44 +34,8 @@ void writeNumber(double number, rapidjson::Value& out) {
     }
 }
 
-}  // namespace
-
-engine::Value OJson::parseString(const std::string& text) {
-    rapidjson::Reader reader;
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    JsonValueBuilder builder;
-    const rapidjson::ParseResult result =
-        reader.Parse<JsonValueBuilder::kParseFlags>(stream, builder);
-    if (result.IsError()) {
-        const std::string reason = !builder.getError().empty()
-                                       ? builder.getError()
-                                       : rapidjson::GetParseError_En(result.Code());
-        engine::log("OJson: JSON parse error at offset %zu: %s", result.Offset(), reason.c_str());
-        return engine::Value(0);
-    }
-    engine::Value& root = builder.getRoot();
-    if (root.getType() != engine::Value::Type::MAP &&
-        root.getType() != engine::Value::Type::VECTOR) {
-        engine::log("OJson: the JSON document is neither an object nor an array");
-        return engine::Value(1);
-    }
-    return std::move(root);
-}
-
-std::string OJson::writeToString(const engine::Value& value) {
-    const engine::Value::Type type = value.getType();
-    if (type != engine::Value::Type::VECTOR && type != engine::Value::Type::MAP) {
-        return std::string();
-    }
-    rapidjson::Document document;
-    writeValue(value, document, document.GetAllocator());
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    document.Accept(writer);
-    return std::string(buffer.GetString(), buffer.GetSize());
-}
-
-void OJson::parseValue(const rapidjson::Value& node, engine::Value& out) {
+// The conversion behind OJson::parseValue; `depth` counts the containers around `node`.
+bool parseNode(const rapidjson::Value& node, engine::Value& out, int depth) {
     if (node.IsNull()) {
         out = engine::Value();
     } else if (node.IsBool()) {
@@ -84,7 +52,11 @@ void OJson::parseValue(const rapidjson::Value& node, engine::Value& out) {
         out = engine::Value(node.GetDouble());
     } else if (node.IsString()) {
         out = engine::Value(std::string(node.GetString(), node.GetStringLength()));
+    } else if ((node.IsObject() || node.IsArray()) && depth >= OJson::kMaxDepth) {
+        out = engine::Value();
+        return false;
     } else if (node.IsObject()) {
+        bool whole = true;
         engine::ValueMap map;
         map.reserve(node.MemberCount());
         for (auto member = node.MemberBegin(); member != node.MemberEnd(); ++member) {
@@ -94,25 +66,37 @@ void OJson::parseValue(const rapidjson::Value& node, engine::Value& out) {
             }
             engine::Value& slot =
                 map[std::string(member->name.GetString(), member->name.GetStringLength())];
-            parseValue(member->value, slot);
+            whole = parseNode(member->value, slot, depth + 1) && whole;
         }
         out = engine::Value(std::move(map));
+        return whole;
     } else if (node.IsArray()) {
+        bool whole = true;
         engine::ValueVector vector;
         vector.reserve(node.Size());
         for (const rapidjson::Value& element : node.GetArray()) {
             vector.emplace_back();
-            parseValue(element, vector.back());
+            whole = parseNode(element, vector.back(), depth + 1) && whole;
         }
         out = engine::Value(std::move(vector));
+        return whole;
     } else {
         out = engine::Value();
     }
+    return true;
 }
 
-void OJson::writeValue(const engine::Value& value, rapidjson::Value& out,
-                       rapidjson::Document::AllocatorType& allocator) {
-    switch (value.getType()) {
+// The conversion behind OJson::writeValue; `depth` counts the containers around `value`.
+bool writeNode(const engine::Value& value, rapidjson::Value& out,
+               rapidjson::Document::AllocatorType& allocator, int depth) {
+    const engine::Value::Type type = value.getType();
+    if ((type == engine::Value::Type::VECTOR || type == engine::Value::Type::MAP) &&
+        depth >= OJson::kMaxDepth) {
+        out.SetNull();
+        return false;
+    }
+    bool whole = true;
+    switch (type) {
         case engine::Value::Type::BYTE:
             out.SetUint(value.asByte());
             break;
@@ -139,7 +123,7 @@ void OJson::writeValue(const engine::Value& value, rapidjson::Value& out,
             out.Reserve(static_cast<rapidjson::SizeType>(vector.size()), allocator);
             for (const engine::Value& element : vector) {
                 rapidjson::Value node;
-                writeValue(element, node, allocator);
+                whole = writeNode(element, node, allocator, depth + 1) && whole;
                 out.PushBack(node, allocator);
             }
             break;
@@ -150,7 +134,7 @@ void OJson::writeValue(const engine::Value& value, rapidjson::Value& out,
                 rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()),
                                       allocator);
                 rapidjson::Value node;
-                writeValue(element, node, allocator);
+                whole = writeNode(element, node, allocator, depth + 1) && whole;
                 out.AddMember(name, node, allocator);
             }
             break;
@@ -160,6 +144,69 @@ void OJson::writeValue(const engine::Value& value, rapidjson::Value& out,
             out.SetNull();
             break;
     }
+    return whole;
+}
+
+}  // namespace
+
+engine::Value OJson::parseString(const std::string& text) {
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(text.data(), text.size());
+    JsonValueBuilder builder;
+    rapidjson::ParseResult result = reader.Parse<JsonValueBuilder::kParseFlags>(stream, builder);
+    // The reader takes a zero byte for the end of the text; whatever follows one would be
+    // ignored, so a text is only whole when the reader stopped at its very end.
+    if (!result.IsError() && stream.Tell() != text.size()) {
+        result.Set(rapidjson::kParseErrorDocumentRootNotSingular, stream.Tell());
+    }
+    if (result.IsError()) {
+        const std::string reason = !builder.getError().empty()
+                                       ? builder.getError()
+                                       : rapidjson::GetParseError_En(result.Code());
+        engine::log("OJson: JSON parse error at offset %zu: %s", result.Offset(), reason.c_str());
+        return engine::Value(0);
+    }
+    engine::Value& root = builder.getRoot();
+    if (root.getType() != engine::Value::Type::MAP &&
+        root.getType() != engine::Value::Type::VECTOR) {
+        engine::log("OJson: the JSON document is neither an object nor an array");
+        return engine::Value(1);
+    }
+    return std::move(root);
+}
+
+std::string OJson::writeToString(const engine::Value& value) {
+    const engine::Value::Type type = value.getType();
+    if (type != engine::Value::Type::VECTOR && type != engine::Value::Type::MAP) {
+        return std::string();
+    }
+    rapidjson::Document document;
+    if (!writeValue(value, document, document.GetAllocator())) {
+        return std::string();
+    }
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    document.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool OJson::parseValue(const rapidjson::Value& node, engine::Value& out) {
+    if (!parseNode(node, out, 0)) {
+        engine::log("OJson: objects and arrays nested deeper than %d levels read as null",
+                    kMaxDepth);
+        return false;
+    }
+    return true;
+}
+
+bool OJson::writeValue(const engine::Value& value, rapidjson::Value& out,
+                       rapidjson::Document::AllocatorType& allocator) {
+    if (!writeNode(value, out, allocator, 0)) {
+        engine::log("OJson: containers nested deeper than %d levels can not be written to JSON",
+                    kMaxDepth);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace framework

@@ -253,6 +253,7 @@ void SettingsManager::updateServerSettings(const std::string& url) {
                                                     response->getResponseDataString(),
                                                     response->getErrorText());
         });
+    request->setMaxBodySize(kServerSettingsMaxBodySize);
     engine::HttpClient::getInstance()->send(request);
 }
 
@@ -268,8 +269,9 @@ void SettingsManager::onServerSettingsDownloaded(long code, const std::string& b
         readServerSettings();
         success = true;
     }
-    notifyServerSettingsUpdated(success);
+    // The flag first, so that a listener of the event already sees the download as ended.
     setServerSettingsUpdated(true);
+    notifyServerSettingsUpdated(success);
 }
 
 bool SettingsManager::storeServerSettings(const std::string& body) {
@@ -329,48 +331,112 @@ void SettingsManager::notifyServerSettingsUpdated(bool success) {
         kNotificationServerSettingsUpdated, &userData);
 }
 
-void SettingsManager::decryptValueMap(ValueMap& map) const {
-    const auto marker = map.find(kSettingsPropertyProtected);
-    if (marker != map.end() && marker->second.asBool()) {
-        const auto data = map.find(kSettingsPropertyProtectedData);
-        const std::string payload = data != map.end() ? data->second.asString() : "";
-        Value merged;
-        if (!payload.empty()) {
-            const std::string text = getDecryptedString(payload);
-            if (!text.empty()) {
-                merged = OJson::parseString(text);
-            }
-        }
-        if (merged.getType() == Value::Type::MAP) {
-            for (auto& [key, value] : merged.asValueMap()) {
-                map[key] = std::move(value);
-            }
-        } else {
-            engine::log(
-                "SettingsManager: a protected block of the server settings does not "
-                "decrypt to a JSON object; nothing merged");
-        }
-        // The markers go after the merge, so a payload cannot bring them back.
-        map.erase(kSettingsPropertyProtected);
-        map.erase(kSettingsPropertyProtectedData);
+// One container waiting in the walk over protected blocks, with the number of containers
+// around it.
+struct PendingContainer {
+    ValueMap* map = nullptr;
+    ValueVector* vector = nullptr;
+    int depth = 0;
+};
+
+namespace {
+
+// Queues the map and vector elements of `value` (at `depth`) for the walk.
+void queueContainer(Value& value, int depth, std::vector<PendingContainer>& pending) {
+    if (value.getType() == Value::Type::MAP) {
+        pending.push_back({&value.asValueMap(), nullptr, depth});
+    } else if (value.getType() == Value::Type::VECTOR) {
+        pending.push_back({nullptr, &value.asValueVector(), depth});
     }
-    for (auto& [key, value] : map) {
-        if (value.getType() == Value::Type::MAP) {
-            decryptValueMap(value.asValueMap());
-        } else if (value.getType() == Value::Type::VECTOR) {
-            decryptValueVector(value.asValueVector());
+}
+
+// How many containers deep `value` nests (0 for a scalar, 1 for a flat container).
+int nestingDepth(const Value& value) {
+    int deepest = 0;
+    std::vector<std::pair<const Value*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [current, level] = pending.back();
+        pending.pop_back();
+        if (current->getType() == Value::Type::MAP) {
+            deepest = std::max(deepest, level);
+            for (const auto& entry : current->asValueMap()) {
+                pending.emplace_back(&entry.second, level + 1);
+            }
+        } else if (current->getType() == Value::Type::VECTOR) {
+            deepest = std::max(deepest, level);
+            for (const Value& element : current->asValueVector()) {
+                pending.emplace_back(&element, level + 1);
+            }
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
+void SettingsManager::decryptValueMap(ValueMap& map) const {
+    std::vector<PendingContainer> pending{{&map, nullptr, 0}};
+    walkProtectedBlocks(pending);
+}
+
+void SettingsManager::decryptValueVector(ValueVector& vector) const {
+    std::vector<PendingContainer> pending{{nullptr, &vector, 0}};
+    walkProtectedBlocks(pending);
+}
+
+void SettingsManager::walkProtectedBlocks(std::vector<PendingContainer>& pending) const {
+    // A list of its own instead of recursion: a document, or a payload merged into it, may
+    // nest deeply. Elements are queued only once their container is final, so the pointers
+    // stay valid.
+    while (!pending.empty()) {
+        const PendingContainer current = pending.back();
+        pending.pop_back();
+        if (current.vector != nullptr) {
+            for (Value& element : *current.vector) {
+                queueContainer(element, current.depth + 1, pending);
+            }
+            continue;
+        }
+        ValueMap& container = *current.map;
+        expandProtectedBlock(container, current.depth);
+        for (auto& entry : container) {
+            queueContainer(entry.second, current.depth + 1, pending);
         }
     }
 }
 
-void SettingsManager::decryptValueVector(ValueVector& vector) const {
-    for (Value& value : vector) {
-        if (value.getType() == Value::Type::MAP) {
-            decryptValueMap(value.asValueMap());
-        } else if (value.getType() == Value::Type::VECTOR) {
-            decryptValueVector(value.asValueVector());
+void SettingsManager::expandProtectedBlock(ValueMap& map, int depth) const {
+    const auto marker = map.find(kSettingsPropertyProtected);
+    if (marker == map.end() || !marker->second.asBool()) {
+        return;
+    }
+    const auto data = map.find(kSettingsPropertyProtectedData);
+    const std::string payload = data != map.end() ? data->second.asString() : "";
+    Value merged;
+    if (!payload.empty()) {
+        const std::string text = getDecryptedString(payload);
+        if (!text.empty()) {
+            merged = OJson::parseString(text);
         }
     }
+    if (merged.getType() != Value::Type::MAP) {
+        engine::log(
+            "SettingsManager: a protected block of the server settings does not decrypt to a "
+            "JSON object; nothing merged");
+    } else if (depth + nestingDepth(merged) > Value::kMaxNestingDepth) {
+        // The merged entries would nest the settings deeper than any document may.
+        engine::log(
+            "SettingsManager: a protected block of the server settings would nest deeper than "
+            "%d levels; nothing merged",
+            Value::kMaxNestingDepth);
+    } else {
+        for (auto& [key, value] : merged.asValueMap()) {
+            map[key] = std::move(value);
+        }
+    }
+    // The markers go after the merge, so a payload cannot bring them back.
+    map.erase(kSettingsPropertyProtected);
+    map.erase(kSettingsPropertyProtectedData);
 }
 
 }  // namespace framework

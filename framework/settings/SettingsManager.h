@@ -14,6 +14,8 @@ class UserDefault;
 
 namespace framework {
 
+struct PendingContainer;
+
 // User-defaults key of the encrypted protected values; also the marker key of a protected
 // block in server settings.
 inline constexpr const char* kSettingsPropertyProtected = "protected";
@@ -27,6 +29,9 @@ inline constexpr const char* kNotificationServerSettingsUpdated = "notif_ss_upda
 inline constexpr const char* kNotificationKeySSUpdateSuccess = "success";
 // File name of the downloaded server settings in the writable directory.
 inline constexpr const char* kLoadedSettingsFileName = "loaded_settings.json";
+// The largest server-settings body accepted, in bytes after content decoding; a larger one
+// aborts the download, which then counts as failed.
+inline constexpr std::size_t kServerSettingsMaxBodySize = 1024 * 1024;
 // File name of the default server settings among the assets (found through the search paths).
 inline constexpr const char* kDefaultSettingsFileName = "default_settings.json";
 
@@ -118,11 +123,13 @@ public:
     void notifyPropertyChanged(const std::string& key);
 
     // Starts downloading the server settings from `url` through the engine's HTTP client.
-    // When it ends (on the main thread): with a JSON object as body the document replaces
-    // "loaded_settings.json" and the server settings and the event reports success; any
-    // other outcome (no 200, a body that is not a JSON object, a file that cannot be
-    // written) is logged, keeps the stored file and the settings, and reports failure. In
-    // every case the updated flag then becomes true.
+    // When it ends (on the main thread): with status 200 and a JSON object as body the
+    // document replaces "loaded_settings.json" and the server settings and the event reports
+    // success; any other outcome (a status other than 200, other 2xx included, a body larger
+    // than kServerSettingsMaxBodySize, a body that is not a JSON object, a file that cannot
+    // be written) is logged, keeps the stored file and the settings, and reports failure. In
+    // every case the updated flag becomes true before the event is dispatched, so that its
+    // listeners see it set.
     void updateServerSettings(const std::string& url);
     // Replaces "loaded_settings.json" in the writable directory with `body` atomically when it
     // is a JSON object; false with a log line, and the earlier file untouched, otherwise.
@@ -138,7 +145,9 @@ public:
     // converts to true makes the decrypted "protected_data" object merge into the map, and
     // both entries are removed (merging nothing when the payload does not decrypt).
     void decryptValueMap(engine::ValueMap& map) const;
-    // Runs decryptValueMap on every map and itself on every vector inside `vector`.
+    // Expands the protected blocks of every map inside `vector`, at any depth.
+    // Both walk without recursion, so any depth is safe. A block whose payload would make the
+    // settings nest deeper than engine::Value::kMaxNestingDepth merges nothing (logged).
     void decryptValueVector(engine::ValueVector& vector) const;
 
 protected:
@@ -162,6 +171,10 @@ private:
     // Replaces the server settings with the object in the file at `path`; false when the file
     // does not hold a JSON object.
     bool readServerSettingsFile(const std::string& path);
+    // Expands the containers on `pending` and everything inside them, without recursion.
+    void walkProtectedBlocks(std::vector<PendingContainer>& pending) const;
+    // Merges the protected block of `map` (with `depth` containers around it), if it has one.
+    void expandProtectedBlock(engine::ValueMap& map, int depth) const;
     // The user-defaults store the plain settings live in.
     static engine::UserDefault* store();
 

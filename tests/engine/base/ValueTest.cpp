@@ -297,4 +297,78 @@ TEST(ValueTest, DescriptionShowsKindsAndNesting) {
     EXPECT_EQ(value.getDescription(), R"([null, (byte)7, 1.5f, 2.5, "q\"", {"k": true}, {4: -1}])");
 }
 
+// --- Values nested deeper than any stack -----------------------------------------------------
+
+enum class Chain { Vectors, Maps, IntKeyMaps, Alternating };
+
+struct DeepCase {
+    const char* name;
+    Chain chain;
+};
+
+void PrintTo(const DeepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Far deeper than a recursive destructor survives on a thread's stack.
+constexpr int kDeepLevels = 200000;
+
+// A chain of `kDeepLevels` containers of the kinds `chain` names; every level also holds a
+// string and an empty container beside the next level, so that the walk meets more than one
+// element per container.
+Value deepChain(Chain chain) {
+    Value root;
+    Value* level = &root;
+    for (int depth = 0; depth < kDeepLevels; ++depth) {
+        const int kind = chain == Chain::Alternating ? depth % 3 : static_cast<int>(chain);
+        if (kind == 0) {
+            ValueVector& vector = level->asValueVector();
+            vector.reserve(3);
+            vector.emplace_back("leaf");
+            vector.emplace_back(ValueMap{});
+            level = &vector.emplace_back();
+        } else if (kind == 1) {
+            ValueMap& map = level->asValueMap();
+            map["leaf"] = Value("leaf");
+            map["empty"] = Value(ValueVector{});
+            level = &map["next"];
+        } else {
+            ValueMapIntKey& map = level->asIntKeyMap();
+            map[0] = Value("leaf");
+            map[1] = Value(ValueMapIntKey{});
+            level = &map[2];
+        }
+    }
+    *level = Value(7);
+    return root;
+}
+
+class ValueDeepTest : public ::testing::TestWithParam<DeepCase> {};
+
+// Every way a value lets go of its content (destructor, clear, both assignments) releases a
+// deep chain without overflowing the stack; the sanitizers' leak check sees it all freed.
+TEST_P(ValueDeepTest, ReleasesAChainOfTwoHundredThousandLevels) {
+    { const Value destroyed = deepChain(GetParam().chain); }
+
+    Value cleared = deepChain(GetParam().chain);
+    cleared.clear();
+    EXPECT_TRUE(cleared.isNull());
+
+    Value moved = deepChain(GetParam().chain);
+    moved = Value(1);
+    EXPECT_EQ(moved, Value(1));
+
+    Value copied = deepChain(GetParam().chain);
+    const Value small(ValueVector{Value(2)});
+    copied = small;
+    EXPECT_EQ(copied, small);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ValueDeepTest,
+                         ::testing::Values(DeepCase{"Vectors", Chain::Vectors},
+                                           DeepCase{"Maps", Chain::Maps},
+                                           DeepCase{"IntKeyMaps", Chain::IntKeyMaps},
+                                           DeepCase{"Alternating", Chain::Alternating}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
 }  // namespace

@@ -79,6 +79,78 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"ConnectionCutMidBodyDropsThePart", "/cut", 0, false, ""}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
 
+// --- Body size limit -----------------------------------------------------------------------
+
+// The limit the size tests give their requests.
+constexpr std::size_t kTestBodyLimit = 64 * 1024;
+
+struct BodyLimitCase {
+    const char* name;
+    std::string path;
+    bool withinTheLimit;
+    std::size_t bodySize;  ///< as delivered, after decoding
+    bool gzip;             ///< sent compressed (by "/gzip")
+};
+
+// Names the case in test listings.
+void PrintTo(const BodyLimitCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class HttpClientBodyLimitTest : public HttpClientTest,
+                                public ::testing::WithParamInterface<BodyLimitCase> {};
+
+// The limit counts the body as delivered, after content decoding: a small compressed body that
+// inflates past it and a body that never ends are cut off like a plain one.
+TEST_P(HttpClientBodyLimitTest, AbortsABodyPastTheLimitWithAClearError) {
+    const BodyLimitCase& c = GetParam();
+    if (c.gzip) {
+        // Smaller than the limit on the wire: only the decoded size can exceed it.
+        ASSERT_LT(nettest::LoopbackServer::gzipOf(c.bodySize).size(), kTestBodyLimit);
+    }
+    RefPtr<HttpRequest> request = HttpRequest::create(
+        server.url(c.path),
+        [this](HttpClient*, HttpResponse* response) {
+            Delivery delivery;
+            delivery.code = response->getResponseCode();
+            delivery.succeeded = response->isSucceeded();
+            delivery.body = response->getResponseDataString();
+            delivery.error = response->getErrorText();
+            deliveries.push_back(delivery);
+        },
+        c.name);
+    EXPECT_EQ(request->getMaxBodySize(), HttpRequest::kDefaultMaxBodySize);
+    request->setMaxBodySize(kTestBodyLimit);
+    HttpClient::getInstance()->send(request);
+    ASSERT_TRUE(stepUntil([&] { return !deliveries.empty(); }));
+
+    const Delivery& delivery = deliveries.front();
+    if (c.withinTheLimit) {
+        EXPECT_EQ(delivery.code, 200);
+        EXPECT_TRUE(delivery.succeeded) << delivery.error;
+        EXPECT_EQ(delivery.body.size(), c.bodySize);
+    } else {
+        EXPECT_EQ(delivery.code, 0);
+        EXPECT_FALSE(delivery.succeeded);
+        EXPECT_TRUE(delivery.body.empty());
+        EXPECT_NE(delivery.error.find("the response body is larger than 65536 bytes"),
+                  std::string::npos)
+            << delivery.error;
+        EXPECT_TRUE(logged("larger than 65536 bytes"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, HttpClientBodyLimitTest,
+    ::testing::Values(BodyLimitCase{"PlainAtTheLimit", "/sized?n=65536", true, 65536, false},
+                      BodyLimitCase{"InflatingToTheLimit", "/gzip?n=65536", true, 65536, true},
+                      BodyLimitCase{"PlainOneByteOver", "/sized?n=65537", false, 65537, false},
+                      BodyLimitCase{"InflatingOneByteOver", "/gzip?n=65537", false, 65537, true},
+                      BodyLimitCase{"InflatingToSixteenMebibytes", "/gzip?n=16777216", false,
+                                    16777216, true},
+                      BodyLimitCase{"EndlessChunked", "/endless", false, 0, false}),
+    [](const ::testing::TestParamInfo<BodyLimitCase>& param) { return param.param.name; });
+
 // --- Failures before any answer ------------------------------------------------------------
 
 struct FailureCase {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +38,22 @@ public:
         return body;
     }
 
+    // `size` bytes of 'x' compressed as gzip: a small body that inflates to `size` bytes.
+    static std::string gzipOf(std::size_t size) {
+        const std::string plain(size, 'x');
+        std::string packed;
+        httplib::detail::gzip_compressor compressor;
+        compressor.compress(plain.data(), plain.size(), true,
+                            [&packed](const char* data, std::size_t length) {
+                                packed.append(data, length);
+                                return true;
+                            });
+        return packed;
+    }
+
+    // How many bytes "/endless" sends at most before it ends the body by itself.
+    static constexpr std::size_t kEndlessCap = 64 * 1024 * 1024;
+
     LoopbackServer() {
         _server.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
@@ -68,6 +85,36 @@ public:
         _server.Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("file:///etc/hostname");
         });
+        _server.Get("/sized", [](const httplib::Request& request, httplib::Response& response) {
+            // "n" bytes, sent as they stand (the type is not one the server compresses).
+            const std::size_t size = std::stoul(request.get_param_value("n"));
+            response.set_content(std::string(size, 'b'), "application/octet-stream");
+        });
+        _server.Get("/gzip", [](const httplib::Request& request, httplib::Response& response) {
+            // A gzip body that inflates to "n" bytes of 'x'.
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(gzipOf(std::stoul(request.get_param_value("n"))),
+                                 "application/octet-stream");
+        });
+        _server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            // A chunked body that goes on until the client stops reading (or kEndlessCap).
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [](std::size_t offset, httplib::DataSink& sink) {
+                                                      if (offset >= kEndlessCap) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      const std::string block(16 * 1024, 'e');
+                                                      return sink.write(block.data(), block.size());
+                                                  });
+        });
+        _server.Get(R"(/to-(https?)/(\d+)/(.*))",
+                    [](const httplib::Request& request, httplib::Response& response) {
+                        // Redirects to <scheme>://127.0.0.1:<port>/<path>.
+                        response.set_redirect(std::string(request.matches[1]) +
+                                              "://127.0.0.1:" + std::string(request.matches[2]) +
+                                              "/" + std::string(request.matches[3]));
+                    });
         _server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_param_value("n"), "text/plain");
         });
@@ -91,12 +138,11 @@ public:
         });
         _server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             // Sends the headers, then no body until released.
-            response.set_content_provider(
-                1000, "application/octet-stream",
-                [this](std::size_t, std::size_t, httplib::DataSink&) {
-                    waitForRelease();
-                    return false;
-                });
+            response.set_content_provider(1000, "application/octet-stream",
+                                          [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                              waitForRelease();
+                                              return false;
+                                          });
         });
         _server.Get("/hold", [this](const httplib::Request&, httplib::Response& response) {
             ++_held;
@@ -122,6 +168,8 @@ public:
 
     // Whether the server got a port and accepts connections.
     bool isListening() const { return _port > 0 && _server.is_running(); }
+    // The port it listens on.
+    int port() const { return _port; }
     // "http://127.0.0.1:<port><path>".
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_port) + path;

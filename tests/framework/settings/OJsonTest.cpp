@@ -19,6 +19,38 @@ using framework::OJson;
 
 class OJsonTest : public testsupport::LogCapture {};
 
+// `depth` nested arrays ("[[...]]") or objects ("{"a":{"a":...{}}}"), innermost empty.
+std::string nestedText(bool objects, int depth) {
+    if (!objects) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    }
+    std::string text;
+    for (int i = 1; i < depth; ++i) {
+        text += "{\"a\":";
+    }
+    return text + "{}" + std::string(depth - 1, '}');
+}
+
+// A value of `depth` nested containers built by code, alternating vectors and maps from the
+// outside in, innermost an empty vector.
+Value nestedValue(int depth) {
+    Value root;
+    Value* innermost = &root;
+    for (int level = 1; level < depth; ++level) {
+        if (level % 2 == 1) {
+            innermost = &innermost->asValueVector().emplace_back();
+        } else {
+            innermost = &innermost->asValueMap()["a"];
+        }
+    }
+    if (depth % 2 == 1) {
+        innermost->asValueVector();
+    } else {
+        innermost->asValueMap();
+    }
+    return root;
+}
+
 struct ParseCase {
     const char* name;
     std::string text;
@@ -109,6 +141,15 @@ const MalformedCase kMalformedCases[] = {
     {"NaNLiteral", "[NaN]", 0},
     {"NumberBeyondDoubleRange", "[1E400]", 0},
     {"TextCutAtZeroByte", std::string("[1\0]", 4), 0},
+    // A zero byte must not end the document early: what follows it is text too.
+    {"ZeroByteAndTextAfterTheObject", std::string("{\"a\":1}\0{\"b\":2}", 15), 0},
+    {"ZeroByteAfterTheArray", std::string("[1]\0", 4), 0},
+    {"ZeroByteBetweenSpacesAfterTheRoot", std::string("[1] \0 ", 6), 0},
+    // Nesting past the limit, up to the depth that used to overflow the stack.
+    {"ArraysOneLevelTooDeep", nestedText(false, OJson::kMaxDepth + 1), 0},
+    {"ObjectsOneLevelTooDeep", nestedText(true, OJson::kMaxDepth + 1), 0},
+    {"ArraysNestedAHundredThousandLevels", nestedText(false, 100000), 0},
+    {"ObjectsNestedAHundredThousandLevels", nestedText(true, 100000), 0},
     {"BareNumber", "5", 1},
     {"BareString", "\"text\"", 1},
     {"BareTrue", "true", 1},
@@ -117,6 +158,71 @@ const MalformedCase kMalformedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, OJsonMalformedTest, ::testing::ValuesIn(kMalformedCases),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(OJsonTest, ReadsAndWritesNestingUpToTheLimit) {
+    for (const bool objects : {false, true}) {
+        const std::string text = nestedText(objects, OJson::kMaxDepth);
+        const Value parsed = OJson::parseString(text);
+        ASSERT_EQ(parsed.getType(), objects ? Value::Type::MAP : Value::Type::VECTOR);
+        EXPECT_EQ(OJson::writeToString(parsed), text);
+    }
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(OJsonTest, NestingPastTheLimitIsLoggedWithItsReason) {
+    OJson::parseString(nestedText(false, OJson::kMaxDepth + 1));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_NE(lines()[0].find("nested deeper than 256 levels"), std::string::npos) << lines()[0];
+}
+
+// Values built by code may nest deeper than a document may; the writer refuses them whole
+// (the text would not read back) instead of overflowing the stack.
+class OJsonDeepValueTest : public testsupport::LogCapture,
+                           public ::testing::WithParamInterface<int> {};
+
+TEST_P(OJsonDeepValueTest, WriterRefusesValuesPastTheLimitAndLogs) {
+    const Value deep = nestedValue(GetParam());
+    EXPECT_EQ(OJson::writeToString(deep), "");
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_NE(lines()[0].find("nested deeper than 256 levels can not be written"),
+              std::string::npos)
+        << lines()[0];
+
+    rapidjson::Document document;
+    EXPECT_FALSE(OJson::writeValue(deep, document, document.GetAllocator()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, OJsonDeepValueTest,
+                         ::testing::Values(OJson::kMaxDepth + 1, OJson::kMaxDepth + 2, 200000));
+
+TEST_F(OJsonTest, WriterTakesCodeBuiltValuesUpToTheLimit) {
+    const Value deep = nestedValue(OJson::kMaxDepth);
+    const std::string text = OJson::writeToString(deep);
+    EXPECT_EQ(OJson::parseString(text), deep);
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(OJsonTest, NodeConversionRefusesAHandBuiltDocumentPastTheLimit) {
+    rapidjson::Document document;
+    rapidjson::Value* parent = nullptr;
+    rapidjson::Value* innermost = &document.SetArray();
+    for (int level = 1; level <= OJson::kMaxDepth; ++level) {
+        innermost->PushBack(rapidjson::Value(rapidjson::kArrayType), document.GetAllocator());
+        parent = innermost;
+        innermost = &(*innermost)[0];
+    }
+    Value out;
+    EXPECT_FALSE(OJson::parseValue(document, out));
+    EXPECT_EQ(out.getType(), Value::Type::VECTOR);
+    EXPECT_TRUE(logged("nested deeper than 256 levels read as null"));
+
+    // One level less converts whole.
+    lines().clear();
+    parent->Clear();
+    ASSERT_TRUE(OJson::parseValue(document, out));
+    EXPECT_EQ(OJson::writeToString(out), nestedText(false, OJson::kMaxDepth));
+    EXPECT_TRUE(lines().empty());
+}
 
 TEST_F(OJsonTest, SyntaxErrorLogLineNamesTheOffset) {
     OJson::parseString("[1,]");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -8,6 +9,8 @@
 #include "SettingsManagerTestSupport.h"
 #include "engine/base/Value.h"
 #include "engine/director/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/files/FileUtils.h"
 #include "engine/network/HttpClient.h"
 #include "framework/settings/OJson.h"
@@ -103,9 +106,20 @@ struct FailureCase {
     const char* name;
     const char* path;  ///< path on the loopback server; "" for a port nobody listens on
     int status;
-    const char* body;
+    std::string body;
     const char* logged;
 };
+
+// A JSON object of exactly `size` bytes: {"pad":"xxx...x"}.
+std::string objectOfSize(std::size_t size) {
+    const std::string frame = R"({"pad":""})";
+    return R"({"pad":")" + std::string(size - frame.size(), 'x') + R"("})";
+}
+
+// An object holding `depth` nested arrays.
+std::string deeplyNestedObject(int depth) {
+    return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& c) {
     return out << c.name;
@@ -144,16 +158,63 @@ TEST_P(SettingsManagerFailedDownload, KeepsTheStoredFileAndReportsFailure) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsManagerFailedDownload,
     ::testing::Values(
+        // Only 200 counts: other statuses fail even with a JSON object as body.
+        FailureCase{"Created", "/bad", 201, R"({"source":"201"})", "failed (code 201"},
+        FailureCase{"NoContent", "/bad", 204, "", "failed (code 204"},
+        FailureCase{"PartialContent", "/bad", 206, R"({"source":"206"})", "failed (code 206"},
+        FailureCase{"LastSuccessCode", "/bad", 299, R"({"source":"299"})", "failed (code 299"},
+        FailureCase{"MovedWithoutLocation", "/bad", 301, R"({"source":"301"})", "failed (code 301"},
         FailureCase{"NotFound", "/bad", 404, R"({"source":"404 page"})", "failed (code 404"},
-        FailureCase{"ServerError", "/bad", 500, "boom", "failed (code 500"},
+        FailureCase{"ServerError", "/bad", 500, R"({"source":"500"})", "failed (code 500"},
         FailureCase{"ConnectionRefused", "", 200, "", "failed (code 0"},
         FailureCase{"ArrayBody", "/bad", 200, "[1,2,3]", "not a JSON object; keeping"},
         FailureCase{"TextBody", "/bad", 200, "<html>maintenance</html>",
                     "not a JSON object; keeping"},
         FailureCase{"EmptyBody", "/bad", 200, "", "not a JSON object; keeping"},
         FailureCase{"TruncatedObject", "/bad", 200, R"({"source":"cut)",
-                    "not a JSON object; keeping"}),
+                    "not a JSON object; keeping"},
+        FailureCase{"ObjectWithZeroByteAndText", "/bad", 200,
+                    std::string(R"({"source":"cut"})") + '\0' + "garbage",
+                    "not a JSON object; keeping"},
+        FailureCase{"ObjectNestedPastTheLimit", "/bad", 200, deeplyNestedObject(256),
+                    "not a JSON object; keeping"},
+        FailureCase{"ObjectNestedAHundredThousandLevels", "/bad", 200, deeplyNestedObject(100000),
+                    "not a JSON object; keeping"},
+        FailureCase{"ObjectOneByteOverTheLimit", "/bad", 200,
+                    objectOfSize(framework::kServerSettingsMaxBodySize + 1),
+                    "failed (code 0: the response body is larger than 1048576 bytes"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(SettingsManagerServerTest, ABodyAtTheSizeLimitIsAccepted) {
+    const std::string document = objectOfSize(framework::kServerSettingsMaxBodySize);
+    server().serve("/settings.json", document);
+    ASSERT_TRUE(downloadPath("/settings.json"));
+    EXPECT_EQ(updates, std::vector<bool>{true});
+    EXPECT_EQ(serverSettings(), mapOf(document));
+}
+
+// A listener of the event that asks whether the download has ended must hear yes, whatever
+// the outcome: the flag is set before the event goes out.
+class SettingsManagerEventOrder : public SettingsManagerServerTest,
+                                  public ::testing::WithParamInterface<int> {};
+
+TEST_P(SettingsManagerEventOrder, ListenersSeeTheUpdatedFlagAlreadySet) {
+    std::vector<bool> flagsSeen;
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        framework::kNotificationServerSettingsUpdated, [&flagsSeen](engine::EventCustom*) {
+            flagsSeen.push_back(SettingsManager::getInstance()->getServerSettingsUpdated());
+        });
+    server().serve("/settings.json", kFirstDocument, GetParam());
+    ASSERT_FALSE(SettingsManager::getInstance()->getServerSettingsUpdated());
+    ASSERT_TRUE(downloadPath("/settings.json"));
+    EXPECT_EQ(updates, std::vector<bool>{GetParam() == 200});
+    EXPECT_EQ(flagsSeen, std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SettingsManagerEventOrder, ::testing::Values(200, 404),
+                         [](const auto& testInfo) {
+                             return "Status" + std::to_string(testInfo.param);
+                         });
 
 // Where "loaded_settings.json" cannot be written. Tests may run as root, where permissions
 // do not stop writes, so the faults are made from the file system's structure.
@@ -255,6 +316,85 @@ TEST_F(SettingsManagerServerTest, ExpandsProtectedBlocksOfTheDefaultDocument) {
     restart();
     EXPECT_EQ(serverSettings(), mapOf(R"({"review_min_rate":2})"));
 }
+
+// A chain of `depth` containers built by code under the entry "chain" of `root`: vectors of
+// one element, the innermost a map holding `innermost`; gives a pointer to that map.
+ValueMap* buildChain(ValueMap& root, int depth, const ValueMap& innermost) {
+    Value* level = &root["chain"];
+    for (int i = 1; i < depth; ++i) {
+        level = &level->asValueVector().emplace_back();
+    }
+    *level = Value(innermost);
+    return &level->asValueMap();
+}
+
+// Settings built by code may nest deeper than any stack; the walk reaches the bottom (the
+// block there loses its markers and, being past the nesting limit, merges nothing) and the
+// block at the top still merges.
+TEST_F(SettingsManagerServerTest, WalksAChainDeeperThanAnyStack) {
+    const int depth = 1000000;
+    ValueMap root = mapOf("{" + block(R"({"top":1})") + "}");
+    ValueMap* bottom = buildChain(root, depth, mapOf("{" + block(R"({"found":1})") + "}"));
+    SettingsManager::getInstance()->decryptValueMap(root);
+    EXPECT_TRUE(bottom->empty());
+    EXPECT_EQ(root.count("top"), 1u);
+    EXPECT_EQ(root.count("protected"), 0u);
+
+    engine::ValueVector list(1);
+    ValueMap* inList =
+        buildChain(list[0].asValueMap(), depth, mapOf("{" + block(R"({"again":2})") + "}"));
+    SettingsManager::getInstance()->decryptValueVector(list);
+    EXPECT_TRUE(inList->empty());
+    EXPECT_TRUE(LogCapture::contains("would nest deeper than 256 levels; nothing merged"));
+}
+
+struct NestingCase {
+    const char* name;
+    int blockDepth;    ///< containers around the map holding the block
+    int payloadDepth;  ///< containers nested in the payload, itself included
+    bool merged;
+};
+
+void PrintTo(const NestingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SettingsManagerMergeDepth : public SettingsManagerServerTest,
+                                  public ::testing::WithParamInterface<NestingCase> {};
+
+// The merge may not make the settings nest deeper than a document may, so that everything
+// that walks them (the JSON writer, copies, comparisons) stays within the limit.
+TEST_P(SettingsManagerMergeDepth, MergesOnlyWhatKeepsTheSettingsWithinTheNestingLimit) {
+    const NestingCase& c = GetParam();
+    const std::string payload = R"({"deep":)" +
+                                (c.payloadDepth == 1 ? std::string("0")
+                                                     : std::string(c.payloadDepth - 1, '[') +
+                                                           std::string(c.payloadDepth - 1, ']')) +
+                                "}";
+    ValueMap root;
+    ValueMap* holder = c.blockDepth == 0 ? &root : buildChain(root, c.blockDepth, ValueMap{});
+    *holder = mapOf("{" + block(payload) + R"(,"plain":1})");
+    SettingsManager::getInstance()->decryptValueMap(root);
+
+    EXPECT_EQ(holder->count("deep"), c.merged ? 1u : 0u);
+    EXPECT_EQ(holder->count("protected"), 0u);
+    EXPECT_EQ(holder->count("plain"), 1u);
+    EXPECT_EQ(LogCapture::contains("would nest deeper than 256 levels; nothing merged"), !c.merged);
+    if (c.merged) {
+        EXPECT_EQ(framework::OJson::parseString(framework::OJson::writeToString(Value(root))),
+                  Value(root))
+            << "the merged settings still write and read back";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, SettingsManagerMergeDepth,
+    ::testing::Values(NestingCase{"AtTheTopAFullDepthPayload", 0, 256, true},
+                      NestingCase{"DeepBlockWithAPayloadThatJustFits", 200, 56, true},
+                      NestingCase{"DeepBlockWithAPayloadOneLevelTooDeep", 200, 57, false},
+                      NestingCase{"BlockAtTheLimitWithAFlatPayload", 255, 1, true},
+                      NestingCase{"BlockAtTheLimitWithANestedPayload", 255, 2, false}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SettingsManagerServerTest, APayloadCannotBringBackTheMarkers) {
     ValueMap map = mapOf("{" + block(R"({"protected":true,"protected_data":"again","v":1})") + "}");
