@@ -19,7 +19,6 @@ constexpr const char* kFilesKey = "files";
 constexpr const char* kNameKey = "name";
 constexpr const char* kTimeKey = "time";
 constexpr std::size_t kFileNameLength = 32;
-constexpr const char* kTemporarySuffix = ".part";
 
 // Whether `name` has the form of an item file name, 32 lowercase hex digits. Any other name
 // read from an index would point outside the item files (the folder itself, or "../" paths).
@@ -164,17 +163,9 @@ bool DiskCache::setItemData(const std::string& key, const void* bytes, std::size
 
 bool DiskCache::setItemFile(const std::string& key, const std::string& sourcePath, bool refresh) {
     const std::string fileName = getFileNameFromKey(key);
-    const std::string target = getFileFullPath(fileName);
-    // Copy beside the target and rename over it, so that a failed or interrupted copy never
-    // leaves a torn item behind a listed name.
-    const std::string temporary = target + kTemporarySuffix;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!copyFile(sourcePath, temporary)) {
-        files->removeFile(temporary);
-        return false;
-    }
-    if (!files->renameFile(temporary, target)) {
-        files->removeFile(temporary);
+    // copyFile replaces the item atomically and durably, so the index written next never
+    // names a torn or empty item, and a failed copy keeps the item stored before.
+    if (!copyFile(sourcePath, getFileFullPath(fileName))) {
         return false;
     }
     addFileToList(fileName, refresh);

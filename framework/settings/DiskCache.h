@@ -81,8 +81,9 @@ public:
     // and rewrites the index. False, with nothing listed, when the file cannot be written or
     // `length` is 0.
     bool setItemData(const std::string& key, const void* bytes, std::size_t length, bool refresh);
-    // Replaces the file of `key` with a copy of the file at `sourcePath`, then lists it and
-    // rewrites the index as setItemData does. False, with nothing listed, when the copy fails.
+    // Replaces the file of `key` with a copy of the file at `sourcePath` (copyFile, atomic and
+    // flushed to disk), then lists it and rewrites the index as setItemData does. False, with
+    // nothing listed and the earlier item kept, when the copy fails.
     bool setItemFile(const std::string& key, const std::string& sourcePath, bool refresh);
     // Deletes the file of `key`, removes it from the list and rewrites the index.
     void removeItemData(const std::string& key);
