@@ -28,6 +28,30 @@ bool isItemFileName(const std::string& name) {
            });
 }
 
+// Whether `name` can name a cache folder: one plain path component, so that the folder lies
+// inside "cache/" (no "/" or "\", not "." or "..", not empty) and holds no control
+// characters (NUL included) that would cut or garble the path.
+bool isPlainFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// `text` with every control character shown as "?", for a log line.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 DiskCache* DiskCache::createWithMaxFilesCount(const std::string& name, uint32_t count) {
@@ -80,6 +104,13 @@ void DiskCache::setMaxStoringTime(float seconds) {
 
 bool DiskCache::init(const std::string& name, Mode mode, uint32_t maxFilesCount,
                      float maxStoringTime) {
+    if (!isPlainFolderName(name)) {
+        engine::log(
+            "DiskCache \"%s\": the name is not one plain folder name (empty, \".\", "
+            "\"..\", or with \"/\", \"\\\" or control characters); no cache is made",
+            printable(name).c_str());
+        return false;
+    }
     if (mode == Mode::FILES_COUNT && maxFilesCount == 0) {
         engine::log("DiskCache \"%s\": a cache limited by count needs a count above 0",
                     name.c_str());

@@ -56,7 +56,9 @@ public:
     // Replaces the greatest age of a file.
     virtual void setMaxStoringTime(float seconds);
     // Stores the settings, creates the folder when missing, reads the index and evicts what the
-    // limit no longer allows. False when a FILES_COUNT cache has a count of 0 or a
+    // limit no longer allows. False, with a log line, when the name is not one plain folder
+    // name (empty, ".", "..", or holding "/", "\" or a control character, NUL included: such a
+    // name could reach outside "cache/"), when a FILES_COUNT cache has a count of 0 or a
     // STORING_TIME cache a time that is not above 0. A folder that cannot be created is logged;
     // the cache then works empty and every store fails.
     virtual bool init(const std::string& name, Mode mode, uint32_t maxFilesCount,

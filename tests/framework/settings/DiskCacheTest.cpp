@@ -576,5 +576,44 @@ TEST_F(DiskCacheTest, AFailedCopyKeepsTheStoredItemAndLeavesNoTemporary) {
     }
 }
 
+TEST_F(DiskCacheTest, ANameThatIsNotOnePlainFolderNameIsRefused) {
+    const std::string badNames[] = {
+        "",
+        ".",
+        "..",
+        "../../x",
+        "../house_ads",
+        "ads/house",
+        "/tmp/house_ads",
+        "house_ads/",
+        "ads\\house",
+        "..\\x",
+        std::string("house\0ads", 9),
+        std::string(1, '\0'),
+        "tab\there",
+        "line\n",
+        "\x1b[31mred",
+        "del\x7f",
+    };
+    for (std::size_t i = 0; i < std::size(badNames); ++i) {
+        SCOPED_TRACE(::testing::Message() << "bad name " << i);
+        LogCapture::lines().clear();
+        EXPECT_EQ(DiskCache::createWithMaxFilesCount(badNames[i], 5), nullptr);
+        EXPECT_EQ(DiskCache::createWithMaxStoringTime(badNames[i], 60.0f), nullptr);
+        EXPECT_TRUE(LogCapture::contains("is not one plain folder name"));
+    }
+    // Nothing was made anywhere, inside the writable directory or beside it.
+    EXPECT_EQ(files_test::listDirectory(dir.path()), std::vector<std::string>{});
+
+    for (const std::string& name :
+         {"house_ads"s, "..."s, ".hidden"s, "with space"s, "s\xC3\xBC\xC3\x9F"s}) {
+        SCOPED_TRACE(name);
+        engine::RefPtr<DiskCache> cache = DiskCache::createWithMaxFilesCount(name, 5);
+        ASSERT_TRUE(cache);
+        ASSERT_TRUE(store(*cache, "key", "bytes"));
+        EXPECT_EQ(readFile(dir / ("data/cache/" + name + "/" + md5("key"))), "bytes");
+    }
+}
+
 }  // namespace
 }  // namespace framework
