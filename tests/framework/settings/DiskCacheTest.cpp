@@ -466,7 +466,7 @@ TEST_F(DiskCacheTest, IndexEntriesWithoutAnItemNameAreSkipped) {
 }
 
 TEST_F(DiskCacheTest, AnEntryWhoseFileVanishedHasNoSizeOrDataAndCanBeStoredAgain) {
-    seed({{"gone", 100.0}});
+    seed({{"gone", 100.0}, {"kept", 200.0}});
     ASSERT_TRUE(files->removeFile(itemPath("gone")));
     engine::RefPtr<DiskCache> cache = open();
     EXPECT_TRUE(cache->containsItem("gone"));
@@ -477,7 +477,17 @@ TEST_F(DiskCacheTest, AnEntryWhoseFileVanishedHasNoSizeOrDataAndCanBeStoredAgain
     EXPECT_EQ(readItem(*cache, "gone"), "back");
     cache->removeItemData("gone");
     EXPECT_FALSE(cache->containsItem("gone"));
-    cache->removeFileListItemAtIndex(0);
+
+    // Removing by its place an entry whose file is gone again (as eviction does with entries
+    // an old index still names) drops just that entry, harmlessly.
+    ASSERT_TRUE(store(*cache, "gone", "again", false));
+    ASSERT_TRUE(files->removeFile(itemPath("gone")));
+    ASSERT_EQ(listedKeys(*cache, {"gone", "kept"}), (std::vector<std::string>{"kept", "gone"}));
+    LogCapture::lines().clear();
+    cache->removeFileListItemAtIndex(1);
+    EXPECT_EQ(listedKeys(*cache, {"gone", "kept"}), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(readItem(*cache, "kept"), "kept");
+    EXPECT_TRUE(LogCapture::lines().empty());
 }
 
 TEST_F(DiskCacheTest, AnUnwritableDirectoryFailsEveryStoreWithoutACrash) {
