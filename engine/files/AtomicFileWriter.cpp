@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/base/Log.h"
 
@@ -47,9 +48,30 @@ bool writeAll(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
-}  // namespace
+// Reads everything `source` still holds and writes it to `fd` a block at a time. Block reads
+// keep a read error a stream state instead of an exception.
+const char* copyAll(std::istream& source, int fd) {
+    if (source.fail()) {
+        errno = EIO;
+        return "reading the source";
+    }
+    char buffer[16384];
+    while (source.read(buffer, sizeof(buffer)) || source.gcount() > 0) {
+        if (!writeAll(fd, buffer, static_cast<std::size_t>(source.gcount()))) {
+            return "writing";
+        }
+    }
+    if (source.bad()) {
+        errno = EIO;
+        return "reading the source";
+    }
+    return nullptr;
+}
 
-bool AtomicFileWriter::write(const char* bytes, std::size_t size, const std::string& path) {
+// Fills a new temporary file beside `path` through `fill`, flushes it, renames it over `path`
+// and flushes the folder. `fill` writes to the descriptor it is given and returns null, or the
+// name of the step that failed with errno set.
+bool replaceFile(const std::string& path, const std::function<const char*(int fd)>& fill) {
     if (path.empty() || path.back() == '/') {
         log("FileUtils: cannot write \"%s\": not a file name", path.c_str());
         return false;
@@ -72,8 +94,8 @@ bool AtomicFileWriter::write(const char* bytes, std::size_t size, const std::str
     const char* failedStep = nullptr;
     if (::fchmod(fd, mode) != 0) {
         failedStep = "setting the mode";
-    } else if (!writeAll(fd, bytes, size)) {
-        failedStep = "writing";
+    } else if (const char* fillStep = fill(fd); fillStep != nullptr) {
+        failedStep = fillStep;
     } else if (::fsync(fd) != 0) {
         failedStep = "flushing";
     }
@@ -104,6 +126,18 @@ bool AtomicFileWriter::write(const char* bytes, std::size_t size, const std::str
         ::close(dirFd);
     }
     return true;
+}
+
+}  // namespace
+
+bool AtomicFileWriter::write(const char* bytes, std::size_t size, const std::string& path) {
+    return replaceFile(path, [&](int fd) -> const char* {
+        return writeAll(fd, bytes, size) ? nullptr : "writing";
+    });
+}
+
+bool AtomicFileWriter::write(std::istream& source, const std::string& path) {
+    return replaceFile(path, [&](int fd) { return copyAll(source, fd); });
 }
 
 }  // namespace engine

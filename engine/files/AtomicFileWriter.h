@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,12 @@ public:
     // mode. A failure to flush the directory after the rename is logged but still gives true,
     // since the new content is then already in place.
     static bool write(const char* bytes, std::size_t size, const std::string& path);
+
+    // Writes everything `source` still holds to `path` in the same way, a block at a time, so
+    // that a large file is never held in memory whole. A read error of `source` fails the
+    // write like any other step ("reading the source failed"), leaving the earlier file; so
+    // does a stream that has already failed (a file that did not open).
+    static bool write(std::istream& source, const std::string& path);
 };
 
 }  // namespace engine

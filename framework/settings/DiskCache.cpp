@@ -19,7 +19,6 @@ constexpr const char* kFilesKey = "files";
 constexpr const char* kNameKey = "name";
 constexpr const char* kTimeKey = "time";
 constexpr std::size_t kFileNameLength = 32;
-constexpr const char* kTemporarySuffix = ".part";
 
 // Whether `name` has the form of an item file name, 32 lowercase hex digits. Any other name
 // read from an index would point outside the item files (the folder itself, or "../" paths).
@@ -27,6 +26,30 @@ bool isItemFileName(const std::string& name) {
     return name.size() == kFileNameLength && std::all_of(name.begin(), name.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+// Whether `name` can name a cache folder: one plain path component, so that the folder lies
+// inside "cache/" (no "/" or "\", not "." or "..", not empty) and holds no control
+// characters (NUL included) that would cut or garble the path.
+bool isPlainFolderName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;
+    });
+}
+
+// `text` with every control character shown as "?", for a log line.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -81,6 +104,13 @@ void DiskCache::setMaxStoringTime(float seconds) {
 
 bool DiskCache::init(const std::string& name, Mode mode, uint32_t maxFilesCount,
                      float maxStoringTime) {
+    if (!isPlainFolderName(name)) {
+        engine::log(
+            "DiskCache \"%s\": the name is not one plain folder name (empty, \".\", "
+            "\"..\", or with \"/\", \"\\\" or control characters); no cache is made",
+            printable(name).c_str());
+        return false;
+    }
     if (mode == Mode::FILES_COUNT && maxFilesCount == 0) {
         engine::log("DiskCache \"%s\": a cache limited by count needs a count above 0",
                     name.c_str());
@@ -164,17 +194,9 @@ bool DiskCache::setItemData(const std::string& key, const void* bytes, std::size
 
 bool DiskCache::setItemFile(const std::string& key, const std::string& sourcePath, bool refresh) {
     const std::string fileName = getFileNameFromKey(key);
-    const std::string target = getFileFullPath(fileName);
-    // Copy beside the target and rename over it, so that a failed or interrupted copy never
-    // leaves a torn item behind a listed name.
-    const std::string temporary = target + kTemporarySuffix;
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!copyFile(sourcePath, temporary)) {
-        files->removeFile(temporary);
-        return false;
-    }
-    if (!files->renameFile(temporary, target)) {
-        files->removeFile(temporary);
+    // copyFile replaces the item atomically and durably, so the index written next never
+    // names a torn or empty item, and a failed copy keeps the item stored before.
+    if (!copyFile(sourcePath, getFileFullPath(fileName))) {
         return false;
     }
     addFileToList(fileName, refresh);

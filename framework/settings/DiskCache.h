@@ -56,7 +56,9 @@ public:
     // Replaces the greatest age of a file.
     virtual void setMaxStoringTime(float seconds);
     // Stores the settings, creates the folder when missing, reads the index and evicts what the
-    // limit no longer allows. False when a FILES_COUNT cache has a count of 0 or a
+    // limit no longer allows. False, with a log line, when the name is not one plain folder
+    // name (empty, ".", "..", or holding "/", "\" or a control character, NUL included: such a
+    // name could reach outside "cache/"), when a FILES_COUNT cache has a count of 0 or a
     // STORING_TIME cache a time that is not above 0. A folder that cannot be created is logged;
     // the cache then works empty and every store fails.
     virtual bool init(const std::string& name, Mode mode, uint32_t maxFilesCount,
@@ -81,8 +83,9 @@ public:
     // and rewrites the index. False, with nothing listed, when the file cannot be written or
     // `length` is 0.
     bool setItemData(const std::string& key, const void* bytes, std::size_t length, bool refresh);
-    // Replaces the file of `key` with a copy of the file at `sourcePath`, then lists it and
-    // rewrites the index as setItemData does. False, with nothing listed, when the copy fails.
+    // Replaces the file of `key` with a copy of the file at `sourcePath` (copyFile, atomic and
+    // flushed to disk), then lists it and rewrites the index as setItemData does. False, with
+    // nothing listed and the earlier item kept, when the copy fails.
     bool setItemFile(const std::string& key, const std::string& sourcePath, bool refresh);
     // Deletes the file of `key`, removes it from the list and rewrites the index.
     void removeItemData(const std::string& key);

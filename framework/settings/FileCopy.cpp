@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/files/AtomicFileWriter.h"
 #include "framework/settings/StringUtils.h"
 
 namespace framework {
@@ -56,6 +57,9 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
 
 }  // namespace
 
+// The destination is always written through the atomic writer: the copy goes to a temporary
+// file beside it, is flushed to disk and then renamed over it. A copy that fails midway, or a
+// power loss at any moment, leaves the old destination as it was and no temporary file behind.
 bool copyFile(const std::string& source, const std::string& destination) {
     if (stringHasPrefix(destination, kAssetsPrefix)) {
         engine::log("Can not copy to assets dir on Android");
@@ -68,13 +72,10 @@ bool copyFile(const std::string& source, const std::string& destination) {
             engine::log("copyFile: can not read \"%s\"", source.c_str());
             return false;
         }
-        std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            engine::log("copyFile: can not open \"%s\" for writing", destination.c_str());
+        // The writer logs its own failures.
+        if (!engine::AtomicFileWriter::write(bytes.data(), bytes.size(), destination)) {
             return false;
         }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
         return fileSize(destination) == static_cast<long long>(bytes.size());
     }
 
@@ -85,22 +86,14 @@ bool copyFile(const std::string& source, const std::string& destination) {
     }
     std::error_code error;
     if (std::filesystem::equivalent(source, destination, error)) {
-        // Opening the destination for writing would empty the source itself.
+        // A copy onto itself leaves the file untouched.
         return true;
     }
-    std::ofstream out(destination, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        engine::log("copyFile: can not open \"%s\" for writing", destination.c_str());
+    // The writer logs its own failures, a read error of the source among them.
+    if (!engine::AtomicFileWriter::write(in, destination)) {
         return false;
     }
-    const bool copied = copyStream(in, out);
-    out.close();
     in.close();
-    if (!copied) {
-        engine::log("copyFile: copying \"%s\" to \"%s\" failed", source.c_str(),
-                    destination.c_str());
-        return false;
-    }
     const long long sourceSize = fileSize(source);
     return sourceSize >= 0 && fileSize(destination) == sourceSize;
 }

@@ -2,10 +2,17 @@
 
 #include "framework/settings/DiskCache.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <utility>
@@ -17,6 +24,47 @@
 #include "engine/files/PropertyListWriter.h"
 #include "framework/settings/Md5.h"
 #include "framework/settings/TimeUtils.h"
+
+// The file-system calls that make a replaced file durable, recorded while a FileSyncRecorder
+// lives. The test binary's own fsync and rename stand in for the C library's (they take
+// precedence over it) and pass every call on to it.
+namespace filesync {
+
+struct Event {
+    std::string call;  ///< "fsync" or "rename"
+    std::string path;  ///< the flushed file or folder, or the renamed file
+    std::string to;    ///< the new name of a renamed file
+};
+
+std::vector<Event>* recording = nullptr;
+
+// The path the descriptor `fd` is open on.
+std::string pathOf(int fd) {
+    char link[PATH_MAX] = {};
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(fdPath.c_str(), link, sizeof(link) - 1);
+    return length < 0 ? "?" : std::string(link, static_cast<std::size_t>(length));
+}
+
+}  // namespace filesync
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    if (filesync::recording != nullptr) {
+        filesync::recording->push_back({"fsync", filesync::pathOf(fd), ""});
+    }
+    return real(fd);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    if (filesync::recording != nullptr) {
+        filesync::recording->push_back({"rename", from, to});
+    }
+    return real(from, to);
+}
 
 namespace framework {
 namespace {
@@ -35,6 +83,61 @@ const std::string kPicture("PNG\0data", 8);
 struct Entry {
     std::string key;
     double time;
+};
+
+// Records the flushes and renames made while it lives (see filesync above).
+class FileSyncRecorder {
+public:
+    FileSyncRecorder() { filesync::recording = &_events; }
+    ~FileSyncRecorder() { filesync::recording = nullptr; }
+    FileSyncRecorder(const FileSyncRecorder&) = delete;
+    FileSyncRecorder& operator=(const FileSyncRecorder&) = delete;
+
+    // Success when `target` was replaced durably: a file was flushed, then renamed to
+    // `target`, then `target`'s folder was flushed. `renameIndex` receives the rename's place.
+    ::testing::AssertionResult replacedDurably(const std::string& target,
+                                               std::size_t* renameIndex = nullptr) const {
+        const std::string wanted = canonical(target);
+        const std::string folder = canonical(std::filesystem::path(target).parent_path());
+        for (std::size_t i = 0; i < _events.size(); ++i) {
+            if (_events[i].call != "rename" || canonical(_events[i].to) != wanted) {
+                continue;
+            }
+            const std::string renamed = canonical(_events[i].path);
+            bool flushedBefore = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                flushedBefore = flushedBefore || (_events[j].call == "fsync" &&
+                                                  canonical(_events[j].path) == renamed);
+            }
+            bool folderFlushedAfter = false;
+            for (std::size_t j = i + 1; j < _events.size(); ++j) {
+                folderFlushedAfter = folderFlushedAfter || (_events[j].call == "fsync" &&
+                                                            canonical(_events[j].path) == folder);
+            }
+            if (!flushedBefore) {
+                return ::testing::AssertionFailure()
+                       << _events[i].path << " was renamed to " << target << " unflushed";
+            }
+            if (!folderFlushedAfter) {
+                return ::testing::AssertionFailure()
+                       << "the folder of " << target << " was not flushed after the rename";
+            }
+            if (renameIndex != nullptr) {
+                *renameIndex = i;
+            }
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "nothing was renamed to " << target;
+    }
+
+private:
+    static std::string canonical(const std::filesystem::path& path) {
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+        return error ? path.string() : resolved.string();
+    }
+
+    std::vector<filesync::Event> _events;
 };
 
 class DiskCacheTest : public files_test::FilesFixture {
@@ -363,7 +466,7 @@ TEST_F(DiskCacheTest, IndexEntriesWithoutAnItemNameAreSkipped) {
 }
 
 TEST_F(DiskCacheTest, AnEntryWhoseFileVanishedHasNoSizeOrDataAndCanBeStoredAgain) {
-    seed({{"gone", 100.0}});
+    seed({{"gone", 100.0}, {"kept", 200.0}});
     ASSERT_TRUE(files->removeFile(itemPath("gone")));
     engine::RefPtr<DiskCache> cache = open();
     EXPECT_TRUE(cache->containsItem("gone"));
@@ -374,7 +477,17 @@ TEST_F(DiskCacheTest, AnEntryWhoseFileVanishedHasNoSizeOrDataAndCanBeStoredAgain
     EXPECT_EQ(readItem(*cache, "gone"), "back");
     cache->removeItemData("gone");
     EXPECT_FALSE(cache->containsItem("gone"));
-    cache->removeFileListItemAtIndex(0);
+
+    // Removing by its place an entry whose file is gone again (as eviction does with entries
+    // an old index still names) drops just that entry, harmlessly.
+    ASSERT_TRUE(store(*cache, "gone", "again", false));
+    ASSERT_TRUE(files->removeFile(itemPath("gone")));
+    ASSERT_EQ(listedKeys(*cache, {"gone", "kept"}), (std::vector<std::string>{"kept", "gone"}));
+    LogCapture::lines().clear();
+    cache->removeFileListItemAtIndex(1);
+    EXPECT_EQ(listedKeys(*cache, {"gone", "kept"}), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(readItem(*cache, "kept"), "kept");
+    EXPECT_TRUE(LogCapture::lines().empty());
 }
 
 TEST_F(DiskCacheTest, AnUnwritableDirectoryFailsEveryStoreWithoutACrash) {
@@ -397,6 +510,119 @@ TEST_F(DiskCacheTest, AnUnwritableDirectoryFailsEveryStoreWithoutACrash) {
     cache->clean();
     EXPECT_TRUE(LogCapture::contains("cannot write the index"));
     EXPECT_EQ(readFile(dir / "blocker"), "file");
+}
+
+TEST_F(DiskCacheTest, EveryStoredFileIsOnDiskBeforeItTakesItsNameAndBeforeTheIndexNamesIt) {
+    engine::RefPtr<DiskCache> cache = open();
+    writeFile(dir / "download.tmp", "downloaded picture");
+    const struct {
+        const char* name;
+        std::string key;
+        bool (*store)(DiskCache&, const std::string& key, const std::string& source);
+    } cases[] = {
+        {"setItemData", "data",
+         [](DiskCache& c, const std::string& key, const std::string&) {
+             return c.setItemData(key, "bytes", 5, false);
+         }},
+        {"setItemFile", "file",
+         [](DiskCache& c, const std::string& key, const std::string& source) {
+             return c.setItemFile(key, source, false);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSyncRecorder recorder;
+        ASSERT_TRUE(c.store(*cache, c.key, dir / "download.tmp"));
+        std::size_t itemRename = 0;
+        std::size_t indexRename = 0;
+        EXPECT_TRUE(recorder.replacedDurably(itemPath(c.key), &itemRename));
+        EXPECT_TRUE(recorder.replacedDurably(indexPath(), &indexRename));
+        EXPECT_LT(itemRename, indexRename) << "the index named the item before it was in place";
+    }
+}
+
+TEST_F(DiskCacheTest, AFailedCopyKeepsTheStoredItemAndLeavesNoTemporary) {
+    engine::RefPtr<DiskCache> cache = open();
+    writeFile(dir / "first.tmp", "first picture");
+    ASSERT_TRUE(cache->setItemFile("picture", dir / "first.tmp", false));
+    const double storedAt = cache->getFileListIterator(md5("picture"))->time;
+    writeFile(dir / "large.tmp", std::string(4096, 'n'));
+
+    const struct {
+        const char* name;
+        std::string source;
+        bool fileSizeLimit;
+    } cases[] = {
+        {"MissingSource", dir / "missing.tmp", false},
+        // Opens as a regular file, but reading it from the start fails.
+        {"SourceReadFails", "/proc/self/mem", false},
+        {"FileSizeLimit", dir / "large.tmp", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture::lines().clear();
+        bool stored = true;
+        if (c.fileSizeLimit) {
+            // Writing past the limit fails with EFBIG (the signal it raises is ignored).
+            rlimit old{};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+            rlimit tight = old;
+            tight.rlim_cur = 1024;
+            auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+            stored = cache->setItemFile("picture", c.source, true);
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, previous);
+        } else {
+            stored = cache->setItemFile("picture", c.source, true);
+        }
+        EXPECT_FALSE(stored);
+        EXPECT_FALSE(LogCapture::lines().empty());
+        EXPECT_EQ(readItem(*cache, "picture"), "first picture");
+        EXPECT_EQ(cache->getFileListIterator(md5("picture"))->time, storedAt);
+        std::vector<std::string> names = files_test::listDirectory(folder());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{md5("picture"), "fl.plist"}));
+    }
+}
+
+TEST_F(DiskCacheTest, ANameThatIsNotOnePlainFolderNameIsRefused) {
+    const std::string badNames[] = {
+        "",
+        ".",
+        "..",
+        "../../x",
+        "../house_ads",
+        "ads/house",
+        "/tmp/house_ads",
+        "house_ads/",
+        "ads\\house",
+        "..\\x",
+        std::string("house\0ads", 9),
+        std::string(1, '\0'),
+        "tab\there",
+        "line\n",
+        "\x1b[31mred",
+        "del\x7f",
+    };
+    for (std::size_t i = 0; i < std::size(badNames); ++i) {
+        SCOPED_TRACE(::testing::Message() << "bad name " << i);
+        LogCapture::lines().clear();
+        EXPECT_EQ(DiskCache::createWithMaxFilesCount(badNames[i], 5), nullptr);
+        EXPECT_EQ(DiskCache::createWithMaxStoringTime(badNames[i], 60.0f), nullptr);
+        EXPECT_TRUE(LogCapture::contains("is not one plain folder name"));
+    }
+    // Nothing was made anywhere, inside the writable directory or beside it.
+    EXPECT_EQ(files_test::listDirectory(dir.path()), std::vector<std::string>{});
+
+    for (const std::string& name :
+         {"house_ads"s, "..."s, ".hidden"s, "with space"s, "s\xC3\xBC\xC3\x9F"s}) {
+        SCOPED_TRACE(name);
+        engine::RefPtr<DiskCache> cache = DiskCache::createWithMaxFilesCount(name, 5);
+        ASSERT_TRUE(cache);
+        ASSERT_TRUE(store(*cache, "key", "bytes"));
+        EXPECT_EQ(readFile(dir / ("data/cache/" + name + "/" + md5("key"))), "bytes");
+    }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include "framework/settings/FileCopy.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/LogCapture.h"
 
@@ -127,5 +133,127 @@ TEST_F(CopyFileTest, FailsAndLogsWhenTheCopyCanNotBeMade) {
     }
     EXPECT_FALSE(fs::exists(path("copy.txt")) && fs::file_size(path("copy.txt")) != 0);
 }
+
+TEST_F(CopyFileTest, ReplacesTheDestinationAsAWholeInsteadOfRewritingIt) {
+    // A second name of the old destination keeps the old content only when the copy lands in
+    // a new file that takes the destination's name; rewriting the file in place would change
+    // both names, and a power loss midway would leave a torn or empty destination.
+    fs::create_directory(path("assets"));
+    write(path("source.txt"), "new content");
+    write(path("assets/packaged.txt"), "new content");
+    for (const std::string& source : {path("source.txt"), std::string("assets/packaged.txt")}) {
+        SCOPED_TRACE(source);
+        std::error_code error;
+        fs::remove(path("copy.txt"), error);
+        fs::remove(path("old-name.txt"), error);
+        write(path("copy.txt"), "old content");
+        fs::create_hard_link(path("copy.txt"), path("old-name.txt"));
+
+        EXPECT_TRUE(framework::copyFile(source, path("copy.txt")));
+        EXPECT_EQ(read(path("copy.txt")), "new content");
+        EXPECT_EQ(read(path("old-name.txt")), "old content");
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(_dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"assets", "copy.txt", "old-name.txt", "source.txt"}))
+        << "a temporary file was left behind";
+}
+
+// The ways a copy can fail after its source was found; each must keep the old destination.
+enum class CopyFault {
+    MissingSource,
+    SourceIsADirectory,
+    SourceReadFails,
+    FileSizeLimit,
+    ReadOnlyFolder,
+};
+
+struct CopyFaultCase {
+    const char* name;
+    CopyFault fault;
+};
+
+std::ostream& operator<<(std::ostream& out, const CopyFaultCase& c) {
+    return out << c.name;
+}
+
+class CopyFileFaultTest : public CopyFileTest,
+                          public ::testing::WithParamInterface<CopyFaultCase> {};
+
+TEST_P(CopyFileFaultTest, KeepsTheOldDestinationAndLeavesNoTemporary) {
+    const std::string folder = path("box");
+    const std::string destination = folder + "/copy.txt";
+    fs::create_directory(folder);
+    write(destination, "old");
+    std::string source = path("source.bin");
+    write(source, std::string(4096, 'n'));
+
+    switch (GetParam().fault) {
+        case CopyFault::MissingSource:
+            source = path("missing.bin");
+            break;
+        case CopyFault::SourceIsADirectory:
+            source = folder;
+            break;
+        case CopyFault::SourceReadFails:
+            // Opens as a regular file, but reading it from the start fails (the page at
+            // address 0 is not mapped).
+            source = "/proc/self/mem";
+            break;
+        case CopyFault::ReadOnlyFolder: {
+            ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+            const std::string probe = folder + "/probe";
+            const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(probe.c_str());
+                ::chmod(folder.c_str(), 0755);
+                GTEST_SKIP() << "a read-only mode does not stop this user (root); the other "
+                                "cases cover the failure paths";
+            }
+            break;
+        }
+        case CopyFault::FileSizeLimit:
+            break;
+    }
+    lines().clear();
+    bool copied = true;
+    if (GetParam().fault == CopyFault::FileSizeLimit) {
+        // Writing past the file-size limit fails with EFBIG (the signal it raises is ignored).
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = 1024;
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        copied = framework::copyFile(source, destination);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    } else {
+        copied = framework::copyFile(source, destination);
+    }
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(lines().size(), 1u) << "a failure is logged once";
+    EXPECT_EQ(read(destination), "old");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"copy.txt"})) << "a temporary file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CopyFileFaultTest,
+    ::testing::Values(CopyFaultCase{"MissingSource", CopyFault::MissingSource},
+                      CopyFaultCase{"SourceIsADirectory", CopyFault::SourceIsADirectory},
+                      CopyFaultCase{"SourceReadFails", CopyFault::SourceReadFails},
+                      CopyFaultCase{"FileSizeLimit", CopyFault::FileSizeLimit},
+                      CopyFaultCase{"ReadOnlyFolder", CopyFault::ReadOnlyFolder}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -39,10 +40,16 @@ TEST(FormatUtilsTest, LongResultIsCutAt1023Characters) {
 }
 
 TEST(FormatUtilsTest, EarlierResultsSurviveLaterCalls) {
-    const std::string first = framework::formatInt(1, "%d");
-    const std::string second = framework::formatInt(2, "%d");
-    EXPECT_EQ(first, "1");
-    EXPECT_EQ(second, "2");
+    // Each function formats into one shared buffer; a result must be a copy of it, not a view
+    // of the buffer that the next call overwrites. `auto` keeps whatever the functions return.
+    const auto first = framework::formatInt(1, "%d");
+    const auto second = framework::formatInt(2, "%d");
+    const auto third = framework::formatDouble(3.5, "%.1f");
+    const auto fourth = framework::formatDouble(4.5, "%.1f");
+    EXPECT_EQ(std::string_view(first), "1");
+    EXPECT_EQ(std::string_view(second), "2");
+    EXPECT_EQ(std::string_view(third), "3.5");
+    EXPECT_EQ(std::string_view(fourth), "4.5");
 }
 
 struct TimeCase {
