@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "board/GameField.h"
@@ -24,6 +26,8 @@
 #include "engine/support/EngineFixture.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "game/types/IntegerPoint.h"
+#include "game/types/RemoveCellPath.h"
 
 #ifndef CRUMBLETON_ASSETS_DIR
 #error "CRUMBLETON_ASSETS_DIR names the build's generated assets folder"
@@ -33,6 +37,15 @@ namespace boardtest {
 
 // One frame of the virtual clock.
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A joining line through `points`, in order.
+inline crumbleton::RemoveCellPath line(std::initializer_list<crumbleton::IntegerPoint> points) {
+    crumbleton::RemoveCellPath path;
+    for (const crumbleton::IntegerPoint& point : points) {
+        path.points[static_cast<std::size_t>(path.count++)] = point;
+    }
+    return path;
+}
 
 // A skin whose shapes a test chooses: the real skin's backgrounds and candy sets with shapes
 // made from layout texts, so that malformed shapes can be tried on real pictures.

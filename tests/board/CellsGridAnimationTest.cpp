@@ -23,14 +23,6 @@ using crumbleton::Game;
 using crumbleton::IntegerPoint;
 using crumbleton::RemoveCellPath;
 
-RemoveCellPath line(std::initializer_list<IntegerPoint> points) {
-    RemoveCellPath path;
-    for (const IntegerPoint& point : points) {
-        path.points[static_cast<std::size_t>(path.count++)] = point;
-    }
-    return path;
-}
-
 // --- Pair removal ----------------------------------------------------------------------------
 
 class CellsGridRemovalTest : public CellsGridTest {

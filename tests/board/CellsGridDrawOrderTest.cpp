@@ -20,14 +20,6 @@ using crumbleton::CellsGrid;
 using crumbleton::IntegerPoint;
 using crumbleton::RemoveCellPath;
 
-RemoveCellPath line(std::initializer_list<IntegerPoint> points) {
-    RemoveCellPath path;
-    for (const IntegerPoint& point : points) {
-        path.points[static_cast<std::size_t>(path.count++)] = point;
-    }
-    return path;
-}
-
 // Positions in the last recorded frame of the draws showing one of `textures`.
 std::vector<std::size_t> drawsOf(const std::set<std::string>& textures) {
     const auto& draws = engine::Director::getInstance()->getNullRenderer()->getDraws();

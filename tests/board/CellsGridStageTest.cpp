@@ -23,14 +23,6 @@ using crumbleton::RemoveCellPath;
 constexpr int kColumns = 4;
 constexpr int kRows = 3;
 
-RemoveCellPath line(std::initializer_list<IntegerPoint> points) {
-    RemoveCellPath path;
-    for (const IntegerPoint& point : points) {
-        path.points[static_cast<std::size_t>(path.count++)] = point;
-    }
-    return path;
-}
-
 // Every square moves one column to the right, the last column to the first.
 Game::ShakeResult rotateColumns() {
     Game::ShakeResult moves;

@@ -29,14 +29,6 @@ constexpr float kHalfCorner = 30.0f;
 // How far each straight piece overlaps what it joins.
 constexpr float kOverlap = 0.2f;
 
-RemoveCellPath line(std::initializer_list<IntegerPoint> points) {
-    RemoveCellPath path;
-    for (const IntegerPoint& p : points) {
-        path.points[static_cast<std::size_t>(path.count++)] = p;
-    }
-    return path;
-}
-
 class PathTest : public BoardPiecesTest {
 protected:
     void SetUp() override {
