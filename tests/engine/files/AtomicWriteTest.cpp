@@ -1,10 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -127,20 +125,10 @@ TEST_P(AtomicWriteFaultTest, FailureKeepsTheOldContentAndLeavesNoTemporary) {
     }
     const auto before = listDirectory(folder);
     LogCapture capture;
-    if (GetParam().fault == Fault::FileSizeLimit) {
-        // Writing past the file-size limit fails with EFBIG (the signal it raises is ignored).
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit tight = old;
-        tight.rlim_cur = 1024;
-        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-        written = files->writeStringToFile(content, target);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previous);
-    } else {
-        written = files->writeStringToFile(content, target);
-    }
+    written = GetParam().fault == Fault::FileSizeLimit
+                  ? files_test::writeUnderFileSizeLimit(
+                        1024, [&] { return files->writeStringToFile(content, target); })
+                  : files->writeStringToFile(content, target);
     ::chmod(folder.c_str(), 0755);
 
     EXPECT_FALSE(written);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +44,30 @@ public:
 private:
     std::string _path;
 };
+
+// Runs `write` with the process's file-size limit at `bytes`, so that writing past it fails with
+// EFBIG (the SIGXFSZ it raises is ignored meanwhile); returns what `write` returned, or false
+// when the limit could not be set.
+template <typename Write>
+bool writeUnderFileSizeLimit(rlim_t bytes, Write write) {
+    rlimit old{};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0) {
+        ADD_FAILURE() << "getrlimit failed";
+        return false;
+    }
+    rlimit tight = old;
+    tight.rlim_cur = bytes;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (::setrlimit(RLIMIT_FSIZE, &tight) != 0) {
+        std::signal(SIGXFSZ, previous);
+        ADD_FAILURE() << "setrlimit failed";
+        return false;
+    }
+    const bool result = write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    return result;
+}
 
 // Writes `content` to `path` with plain streams, creating the parent folders.
 inline void writeFile(const std::string& path, const std::string& content) {

@@ -4,13 +4,11 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -562,20 +560,10 @@ TEST_F(DiskCacheTest, AFailedCopyKeepsTheStoredItemAndLeavesNoTemporary) {
         SCOPED_TRACE(c.name);
         LogCapture::lines().clear();
         bool stored = true;
-        if (c.fileSizeLimit) {
-            // Writing past the limit fails with EFBIG (the signal it raises is ignored).
-            rlimit old{};
-            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-            rlimit tight = old;
-            tight.rlim_cur = 1024;
-            auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-            stored = cache->setItemFile("picture", c.source, true);
-            ::setrlimit(RLIMIT_FSIZE, &old);
-            std::signal(SIGXFSZ, previous);
-        } else {
-            stored = cache->setItemFile("picture", c.source, true);
-        }
+        stored = c.fileSizeLimit
+                     ? files_test::writeUnderFileSizeLimit(
+                           1024, [&] { return cache->setItemFile("picture", c.source, true); })
+                     : cache->setItemFile("picture", c.source, true);
         EXPECT_FALSE(stored);
         EXPECT_FALSE(LogCapture::lines().empty());
         EXPECT_EQ(readItem(*cache, "picture"), "first picture");

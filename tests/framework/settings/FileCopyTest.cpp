@@ -2,13 +2,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/FilesTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -221,20 +220,10 @@ TEST_P(CopyFileFaultTest, KeepsTheOldDestinationAndLeavesNoTemporary) {
     }
     lines().clear();
     bool copied = true;
-    if (GetParam().fault == CopyFault::FileSizeLimit) {
-        // Writing past the file-size limit fails with EFBIG (the signal it raises is ignored).
-        rlimit old{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        rlimit tight = old;
-        tight.rlim_cur = 1024;
-        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
-        copied = framework::copyFile(source, destination);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, previous);
-    } else {
-        copied = framework::copyFile(source, destination);
-    }
+    copied = GetParam().fault == CopyFault::FileSizeLimit
+                 ? files_test::writeUnderFileSizeLimit(
+                       1024, [&] { return framework::copyFile(source, destination); })
+                 : framework::copyFile(source, destination);
     ::chmod(folder.c_str(), 0755);
 
     EXPECT_FALSE(copied);
