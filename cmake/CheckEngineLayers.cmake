@@ -1,21 +1,24 @@
 # Checks that the folders of engine/ form layers, and prints them bottom to top.
 #
-#   cmake -DROOT=<repository root> [-DKNOWN_EDGES=from>to,...] -P cmake/CheckEngineLayers.cmake
+#   cmake -DROOT=<repository root> [-DLAYER_GROUPS=name:folder,folder,...]
+#         -P cmake/CheckEngineLayers.cmake
 #
 # Every header and source below ROOT/engine belongs to a folder: its first path component
 # below engine/, or a deeper folder with a CMakeLists.txt of its own (a library of its own,
-# like platform/sdl). An `#include "engine/X/..."` in folder Y is an edge Y -> X. The check
-# fails when
-#   - the edges form a cycle between folders (each cycle is printed with one include that
-#     makes each of its edges),
+# like platform/sdl). An `#include "engine/X/..."` in folder Y is an edge Y -> X.
+#
+# LAYER_GROUPS declares folders that make up one layer together and may include each other
+# freely (several groups as a CMake list, name:a,b;other:c,d). The check takes each group as
+# one node of the graph and every other folder as a node of its own, and fails when
+#   - the edges form a cycle between nodes (each cycle is printed with one include that makes
+#     each of its edges),
+#   - a group names a folder that holds no file (so that groups do not outlive their folders),
 #   - an engine file includes from framework/, content/, game/, board/ or app/ (the engine
 #     depends on nothing of the rest of the project),
 #   - an engine file outside platform/sdl includes an SDL header (only the desktop back end
 #     may know SDL).
-# KNOWN_EDGES names edges that are known to point the wrong way and are left out of the cycle
-# search until they are removed; the check fails when one of them no longer exists, so the
-# list only shrinks. Without cycles it prints the layers: layer 0 holds the folders that use
-# no other folder, layer N the folders whose deepest dependency is in layer N - 1.
+# Without faults it prints the layers: layer 0 holds the nodes that use no other node, layer N
+# the nodes whose deepest dependency is in layer N - 1; a group is printed with its folders.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT)
@@ -102,60 +105,116 @@ endforeach()
 list(REMOVE_DUPLICATES folders)
 list(SORT folders)
 
-# Known wrong-way edges leave the graph, and each must still exist.
-string(REPLACE "," ";" known_edges "${KNOWN_EDGES}")
-foreach(edge IN LISTS known_edges)
-    if(NOT edge MATCHES "^([^>]+)>([^>]+)$")
-        message(FATAL_ERROR "CheckEngineLayers: a known edge is written from>to, not '${edge}'")
+# Declared groups: folders that form one layer together and may include each other. Each group
+# is one node of the graph below; every other folder is a node of its own.
+set(groups "")
+foreach(declaration IN LISTS LAYER_GROUPS)
+    if(NOT declaration MATCHES "^([A-Za-z0-9_-]+):([^:>]+,[^:>]+)$")
+        message(FATAL_ERROR "CheckEngineLayers: a group is written name:folder,folder,... "
+            "(two folders at least), not '${declaration}'")
     endif()
-    if(NOT edge IN_LIST edges)
-        message(NOTICE "the known edge ${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2} no longer exists: "
-            "drop it from the list")
-        math(EXPR problems "${problems} + 1")
-        continue()
+    set(group_name "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" members "${CMAKE_MATCH_2}")
+    if(group_name IN_LIST groups OR group_name IN_LIST folders)
+        message(FATAL_ERROR "CheckEngineLayers: the group name ${group_name} is already taken "
+            "by a folder or another group")
     endif()
-    message(NOTICE "known wrong-way edge, left out of the cycle search: "
-        "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2} (${example_${CMAKE_MATCH_1}+${CMAKE_MATCH_2}})")
-    list(REMOVE_ITEM edges "${edge}")
-    list(REMOVE_ITEM "deps_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+    foreach(member IN LISTS members)
+        if(DEFINED "group_of_${member}")
+            message(FATAL_ERROR "CheckEngineLayers: ${member} is in the groups "
+                "${group_of_${member}} and ${group_name}")
+        endif()
+        set("group_of_${member}" "${group_name}")
+        if(NOT member IN_LIST folders)
+            message(NOTICE "the group ${group_name} names engine/${member}/, which holds no "
+                "file: drop it from the group")
+            math(EXPR problems "${problems} + 1")
+        endif()
+    endforeach()
+    list(SORT members)
+    set("members_${group_name}" "${members}")
+    list(APPEND groups "${group_name}")
 endforeach()
 
-# What each folder reaches through its includes, directly or not.
+set(nodes "")
 foreach(folder IN LISTS folders)
+    if(DEFINED "group_of_${folder}")
+        set("node_of_${folder}" "${group_of_${folder}}")
+    else()
+        set("node_of_${folder}" "${folder}")
+    endif()
+    list(APPEND nodes "${node_of_${folder}}")
+endforeach()
+list(REMOVE_DUPLICATES nodes)
+list(SORT nodes)
+
+# How a node is printed: a folder by its name, a group with its folders.
+foreach(node IN LISTS nodes)
+    if(node IN_LIST groups)
+        list(JOIN "members_${node}" ", " members_text)
+        set("label_${node}" "${node} (${members_text})")
+    else()
+        set("label_${node}" "${node}")
+    endif()
+endforeach()
+
+# The edges between nodes; includes between the folders of one group stay inside it.
+set(node_edges "")
+foreach(edge IN LISTS edges)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 edge_from)
+    list(GET ends 1 edge_to)
+    set(from_node "${node_of_${edge_from}}")
+    set(to_node "${node_of_${edge_to}}")
+    if(from_node STREQUAL to_node)
+        continue()
+    endif()
+    set(node_edge "${from_node}>${to_node}")
+    if(NOT node_edge IN_LIST node_edges)
+        list(APPEND node_edges "${node_edge}")
+        list(APPEND "node_deps_${from_node}" "${to_node}")
+        set("node_example_${from_node}+${to_node}" "${example_${edge_from}+${edge_to}}")
+    endif()
+endforeach()
+
+# What each node reaches through its includes, directly or not.
+foreach(node IN LISTS nodes)
     set(reached "")
-    set(queue ${deps_${folder}})
+    set(queue ${node_deps_${node}})
     while(queue)
         list(POP_FRONT queue next)
         if(NOT next IN_LIST reached)
             list(APPEND reached "${next}")
-            list(APPEND queue ${deps_${next}})
+            list(APPEND queue ${node_deps_${next}})
         endif()
     endwhile()
-    set("reach_${folder}" "${reached}")
+    set("reach_${node}" "${reached}")
 endforeach()
 
-# Folders that reach each other form a cycle; print each group once with its edges.
+# Nodes that reach each other form a cycle; print each cycle once with its edges.
 set(seen "")
-foreach(folder IN LISTS folders)
-    if(folder IN_LIST seen OR NOT folder IN_LIST "reach_${folder}")
+foreach(node IN LISTS nodes)
+    if(node IN_LIST seen OR NOT node IN_LIST "reach_${node}")
         continue()
     endif()
-    set(group "")
-    foreach(other IN LISTS folders)
-        if(other STREQUAL folder OR (other IN_LIST "reach_${folder}"
-                AND folder IN_LIST "reach_${other}"))
-            list(APPEND group "${other}")
+    set(cycle "")
+    set(cycle_labels "")
+    foreach(other IN LISTS nodes)
+        if(other STREQUAL node OR (other IN_LIST "reach_${node}"
+                AND node IN_LIST "reach_${other}"))
+            list(APPEND cycle "${other}")
+            list(APPEND cycle_labels "${label_${other}}")
         endif()
     endforeach()
-    list(APPEND seen ${group})
-    list(JOIN group ", " group_text)
-    message(NOTICE "cycle between engine folders: ${group_text}")
-    foreach(edge IN LISTS edges)
+    list(APPEND seen ${cycle})
+    list(JOIN cycle_labels ", " cycle_text)
+    message(NOTICE "cycle between engine folders: ${cycle_text}")
+    foreach(edge IN LISTS node_edges)
         string(REPLACE ">" ";" ends "${edge}")
         list(GET ends 0 edge_from)
         list(GET ends 1 edge_to)
-        if(edge_from IN_LIST group AND edge_to IN_LIST group)
-            message(NOTICE "  ${edge_from} -> ${edge_to}: ${example_${edge_from}+${edge_to}}")
+        if(edge_from IN_LIST cycle AND edge_to IN_LIST cycle)
+            message(NOTICE "  ${edge_from} -> ${edge_to}: ${node_example_${edge_from}+${edge_to}}")
         endif()
     endforeach()
     math(EXPR problems "${problems} + 1")
@@ -165,30 +224,31 @@ if(problems GREATER 0)
     message(FATAL_ERROR "engine/ does not form layers: ${problems} problem(s) above")
 endif()
 
-# Layers bottom to top: a folder goes in the first layer above all the folders it uses.
+# Layers bottom to top: a node goes in the first layer above all the nodes it uses.
 set(placed "")
-set(remaining ${folders})
+set(remaining ${nodes})
 set(layer 0)
-message(NOTICE "engine folders bottom to top (layer: folder <- the folders it uses):")
+message(NOTICE "engine folders bottom to top (layer: folder <- the folders it uses; a group "
+    "shows its folders in parentheses):")
 while(remaining)
     set(this_layer "")
-    foreach(folder IN LISTS remaining)
+    foreach(node IN LISTS remaining)
         set(ready TRUE)
-        foreach(dependency IN LISTS "deps_${folder}")
+        foreach(dependency IN LISTS "node_deps_${node}")
             if(NOT dependency IN_LIST placed)
                 set(ready FALSE)
                 break()
             endif()
         endforeach()
         if(ready)
-            list(APPEND this_layer "${folder}")
+            list(APPEND this_layer "${node}")
         endif()
     endforeach()
-    foreach(folder IN LISTS this_layer)
-        set(uses ${deps_${folder}})
+    foreach(node IN LISTS this_layer)
+        set(uses ${node_deps_${node}})
         list(SORT uses)
         list(JOIN uses ", " uses_text)
-        message(NOTICE "  ${layer}: ${folder} <- ${uses_text}")
+        message(NOTICE "  ${layer}: ${label_${node}} <- ${uses_text}")
     endforeach()
     list(APPEND placed ${this_layer})
     list(REMOVE_ITEM remaining ${this_layer})

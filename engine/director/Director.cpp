@@ -12,6 +12,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/renderer/NullRenderer.h"
 #include "engine/textures/Texture2D.h"
 
@@ -37,6 +38,14 @@ Director* Director::getInstance() {
     return instance;
 }
 
+namespace {
+// Nodes take their scheduler, action manager, dispatcher, renderer and design size from
+// SceneServices, which the director fills in when it is made: making it while the program
+// starts fills them in before the first node asks, even in a program that makes nodes before
+// it names the director.
+[[maybe_unused]] Director* const directorAtStartup = Director::getInstance();
+}  // namespace
+
 Director::Director()
     : _scheduler(adoptRef(new Scheduler())),
       _actionManager(adoptRef(new ActionManager())),
@@ -46,6 +55,12 @@ Director::Director()
       _designSize(kDefaultFrameSize) {
     registerActionManager();
     _eventDispatcher->setRunningSceneSource([this]() -> Node* { return _runningScene.get(); });
+    SceneServices* services = SceneServices::getInstance();
+    services->setScheduler(_scheduler.get());
+    services->setActionManager(_actionManager.get());
+    services->setEventDispatcher(_eventDispatcher.get());
+    services->setRenderer(getRenderer());
+    services->setDesignSize(_designSize);
 }
 
 Director::~Director() = default;
@@ -58,6 +73,11 @@ void Director::registerActionManager() {
 
 Renderer* Director::getRenderer() const {
     return _renderer != nullptr ? _renderer : _nullRenderer.get();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    SceneServices::getInstance()->setRenderer(getRenderer());
 }
 
 // --- Scenes --------------------------------------------------------------------------------
@@ -133,6 +153,11 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateDesignLayout() {
+    computeDesignLayout();
+    SceneServices::getInstance()->setDesignSize(_designSize);
+}
+
+void Director::computeDesignLayout() {
     if (_requestedDesignSize == Size::ZERO) {
         _designSize = _frameSize;
         _scaleX = _scaleY = 1.0f;
@@ -304,7 +329,7 @@ void Director::reset() {
         AutoreleasePool::getInstance()->clear();
     }
 
-    _renderer = nullptr;
+    setRenderer(nullptr);
     _nullRenderer->clear();
     _nullRenderer->setClearColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
     _frameSize = kDefaultFrameSize;

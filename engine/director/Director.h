@@ -26,6 +26,9 @@ class Scheduler;
 // scheduler (updates, timers, actions), switch to a scene set by `replaceScene`, draw the
 // running scene, drain the autorelease pool. The clock is virtual: each frame advances by
 // the `dt` it is given.
+//
+// Nodes reach the scheduler, the action manager, the event dispatcher, the renderer and the
+// design size through `SceneServices`, which the director keeps current.
 class Director {
 public:
     // The process-wide director (never destroyed).
@@ -44,7 +47,7 @@ public:
     // The renderer scenes draw to (the built-in recording null renderer by default).
     Renderer* getRenderer() const;
     // Draws through `renderer` from now on (not owned); null restores the built-in one.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    void setRenderer(Renderer* renderer);
     // The built-in renderer that records draws.
     NullRenderer* getNullRenderer() const { return _nullRenderer.get(); }
 
@@ -141,6 +144,7 @@ private:
     void releaseScenes();
     void registerActionManager();
     void updateDesignLayout();
+    void computeDesignLayout();
 
     RefPtr<Scheduler> _scheduler;
     RefPtr<ActionManager> _actionManager;

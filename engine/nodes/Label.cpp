@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/renderer/Renderer.h"
@@ -90,7 +89,7 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 }
 
 void Label::updateTexture() {
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = Texture2D::getContentScaleFactor();
     Image image;
     bool rendered = false;
     if (!_text.empty()) {

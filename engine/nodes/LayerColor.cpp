@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/director/Director.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-    const Size& size = Director::getInstance()->getWinSize();
+    const Size& size = SceneServices::getInstance()->getDesignSize();
     return create(color, size.width, size.height);
 }
 
@@ -31,7 +31,7 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 }
 
 bool LayerColor::init() {
-    const Size& size = Director::getInstance()->getWinSize();
+    const Size& size = SceneServices::getInstance()->getDesignSize();
     return initWithColor(Color4B(0, 0, 0, 0), size.width, size.height);
 }
 

@@ -8,8 +8,8 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
-#include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -19,15 +19,15 @@ namespace {
 std::uint64_t nextOrderOfArrival = 1;
 
 Scheduler* scheduler() {
-    return Director::getInstance()->getScheduler();
+    return SceneServices::getInstance()->getScheduler();
 }
 
 ActionManager* actionManager() {
-    return Director::getInstance()->getActionManager();
+    return SceneServices::getInstance()->getActionManager();
 }
 
 EventDispatcher* eventDispatcher() {
-    return Director::getInstance()->getEventDispatcher();
+    return SceneServices::getInstance()->getEventDispatcher();
 }
 
 std::uint8_t multiply(std::uint8_t value, std::uint8_t factor) {
@@ -562,7 +562,7 @@ void Node::draw(Renderer* /*renderer*/, const AffineTransform& /*transform*/,
 void Node::fillWindow() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(SceneServices::getInstance()->getDesignSize());
 }
 
 }  // namespace engine

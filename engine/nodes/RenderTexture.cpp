@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) {
         return false;
     }
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = Texture2D::getContentScaleFactor();
     const Size pixels(std::round(static_cast<float>(width) * scale),
                       std::round(static_cast<float>(height) * scale));
     _texture = Texture2D::createRenderTarget("RenderTexture", pixels);
@@ -48,7 +48,7 @@ bool RenderTexture::begin() {
         log("RenderTexture: begin while already drawing into the texture; ignored");
         return false;
     }
-    if (!Director::getInstance()->getRenderer()->pushRenderTarget(_target.get())) {
+    if (!SceneServices::getInstance()->getRenderer()->pushRenderTarget(_target.get())) {
         log("RenderTexture: the renderer cannot draw offscreen; the texture stays as it is");
         return false;
     }
@@ -71,7 +71,7 @@ void RenderTexture::end() {
         return;
     }
     _drawing = false;
-    Director::getInstance()->getRenderer()->popRenderTarget();
+    SceneServices::getInstance()->getRenderer()->popRenderTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -81,7 +81,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 Image RenderTexture::newImage() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+    Renderer* renderer = SceneServices::getInstance()->getRenderer();
     auto* reader = dynamic_cast<PixelReader*>(renderer);
     if (reader == nullptr) {
         log("RenderTexture: the renderer cannot read pixels back");

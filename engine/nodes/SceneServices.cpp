@@ -1,0 +1,10 @@
+#include "engine/nodes/SceneServices.h"
+
+namespace engine {
+
+SceneServices* SceneServices::getInstance() {
+    static SceneServices* instance = new SceneServices();
+    return instance;
+}
+
+}  // namespace engine
