@@ -6,7 +6,7 @@
 # variable and what is wrong, but never the value itself: the key is a secret of the build.
 #
 # Run as a script it checks one value, so the check can be tried without a build folder:
-#   cmake -DNAME=CRUMBLETON_SETTINGS_CIPHER_KEY -DVALUE=<32 hex digits> -P SettingsCipherConfig.cmake
+#   cmake -DNAME=CRUMBLETON_SETTINGS_CIPHER_KEY -DVALUE=<32 hex digits> -P cmake/SettingsCipherConfig.cmake
 
 function(crumbleton_settings_cipher_bytes name out_var)
     set(value "${${name}}")
