@@ -128,6 +128,7 @@ bool FieldShape::parseLayout(const std::string& text) {
             return false;
         }
         std::vector<int32_t> row;
+        row.reserve(pieces.size());
         for (const std::string& piece : pieces) {
             // Read as the C library's string-to-integer conversion does: text without
             // digits is 0, a hole.

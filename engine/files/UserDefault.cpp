@@ -39,7 +39,7 @@ std::string unusedSiblingName(const std::string& path, const std::string& suffix
     constexpr int kMaxAttempts = 1000;
     std::error_code error;
     for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-        const std::string candidate =
+        std::string candidate =
             path + suffix + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
         if (!std::filesystem::exists(candidate, error) && !error) {
             return candidate;

@@ -26,7 +26,7 @@ public:
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
 
     // The largest body a request accepts unless told otherwise, in bytes.
-    static constexpr std::size_t kDefaultMaxBodySize = 8 * 1024 * 1024;
+    static constexpr std::size_t kDefaultMaxBodySize = std::size_t{8} * 1024 * 1024;
 
     // A request with no URL, tag, headers or completion (autoreleased).
     static HttpRequest* create();

@@ -31,7 +31,7 @@ inline constexpr const char* kNotificationKeySSUpdateSuccess = "success";
 inline constexpr const char* kLoadedSettingsFileName = "loaded_settings.json";
 // The largest server-settings body accepted, in bytes after content decoding; a larger one
 // aborts the download, which then counts as failed.
-inline constexpr std::size_t kServerSettingsMaxBodySize = 1024 * 1024;
+inline constexpr std::size_t kServerSettingsMaxBodySize = std::size_t{1024} * 1024;
 // File name of the default server settings among the assets (found through the search paths).
 inline constexpr const char* kDefaultSettingsFileName = "default_settings.json";
 
