@@ -245,7 +245,6 @@ void SoundManager::setBackgroundMusic(const EffectsSets* sets, float volume, boo
         audio()->setBackgroundMusicVolume(_musicVolume);
         return;
     }
-    stopRunningFade();
     if (audio()->isBackgroundMusicPlaying()) {
         startFade(0.0f, true, [this, loop] { startTrackWithFadeIn(loop); });
     } else {
@@ -272,7 +271,6 @@ void SoundManager::setBackgroundMusicIsPlaying(bool playing, bool fade, bool loo
         }
         return;
     }
-    stopRunningFade();
     if (playing) {
         startTrackWithFadeIn(loop);
     } else {

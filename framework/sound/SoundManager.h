@@ -129,8 +129,9 @@ protected:
 private:
     // Stops the running fade without its target or completion and forgets it.
     void stopRunningFade();
-    // Starts a fade to `volume` that, at its end, stops the music when `stopMusic` is set and
-    // then runs `then` (if any) after forgetting itself.
+    // Stops the running fade (as stopRunningFade) and starts one to `volume` that, at its end,
+    // stops the music when `stopMusic` is set and then runs `then` (if any) after forgetting
+    // itself.
     void startFade(float volume, bool stopMusic, std::function<void()> then = nullptr);
     // Plays the stored track and fades it in from the current volume to the stored one.
     void startTrackWithFadeIn(bool loop);
