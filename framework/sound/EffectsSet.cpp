@@ -1,5 +1,6 @@
 #include "framework/sound/EffectsSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
