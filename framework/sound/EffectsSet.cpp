@@ -124,8 +124,10 @@ std::string EffectsSet::getRandomFileName() const {
                     problem.c_str());
         return "";
     }
+    // findProblem refused inverted ranges, so the count is at least 1 (the max only says so).
+    const std::uint64_t count = std::max<std::uint64_t>(getFileCount(), 1);
     const auto draw = static_cast<std::uint64_t>(lrand48());
-    return getFileName(static_cast<std::uint32_t>(_minIndex + draw % getFileCount()));
+    return getFileName(static_cast<std::uint32_t>(_minIndex + draw % count));
 }
 
 }  // namespace framework
