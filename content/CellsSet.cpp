@@ -1,20 +1,15 @@
 #include "content/CellsSet.h"
 
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/files/FileUtils.h"
+#include "framework/settings/FormatUtils.h"
 
 namespace crumbleton {
 
 namespace {
 
 constexpr int kMaxFrameConversions = 2;
-// Digits of a field width or precision: two, so that no conversion fills more than 99 places.
-constexpr std::size_t kMaxFieldDigits = 2;
-constexpr const char* kIntegerConversions = "diouxX";
-constexpr const char* kFormatFlags = "-+ #0";
 
 }  // namespace
 
@@ -117,45 +112,7 @@ bool CellsSet::checkSpriteSheet(const std::string& sheetPath) const {
 }
 
 bool CellsSet::isValidFrameFormat(const std::string& format) {
-    if (format.size() > kMaxFrameFormatLength) {
-        return false;
-    }
-    // Skips at most kMaxFieldDigits digits at `i`; false when more follow.
-    auto skipDigits = [&format](std::size_t& i) {
-        std::size_t digits = 0;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
-            ++i;
-            ++digits;
-        }
-        return digits <= kMaxFieldDigits;
-    };
-    int conversions = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') {
-            continue;
-        }
-        ++i;
-        if (i < format.size() && format[i] == '%') {
-            continue;
-        }
-        while (i < format.size() && std::strchr(kFormatFlags, format[i]) != nullptr) {
-            ++i;
-        }
-        if (!skipDigits(i)) {
-            return false;
-        }
-        if (i < format.size() && format[i] == '.') {
-            ++i;
-            if (!skipDigits(i)) {
-                return false;
-            }
-        }
-        if (i >= format.size() || std::strchr(kIntegerConversions, format[i]) == nullptr ||
-            ++conversions > kMaxFrameConversions) {
-            return false;
-        }
-    }
-    return true;
+    return framework::isBoundedIntegerFormat(format, kMaxFrameConversions, kMaxFrameFormatLength);
 }
 
 std::string CellsSet::getCellSpriteFrameName(int32_t index) const {

@@ -136,15 +136,16 @@ AudioBackend::Handle AudioEngine::chunkFor(const std::string& file, std::string&
 }
 
 unsigned int AudioEngine::nextId() {
-    // 0 means "nothing played" and UINT_MAX is the callers' "no sound": skip both on wrap.
+    // kNoEffect means "nothing played" and UINT_MAX is the callers' "no sound": skip both on
+    // wrap.
     do {
         ++_lastId;
-    } while (_lastId == 0 || _lastId == UINT_MAX);
+    } while (_lastId == kNoEffect || _lastId == UINT_MAX);
     return _lastId;
 }
 
 int AudioEngine::channelOf(unsigned int id) const {
-    if (id == 0) {
+    if (id == kNoEffect) {
         return -1;
     }
     for (size_t channel = 0; channel < _channels.size(); ++channel) {
@@ -160,7 +161,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     std::string fullPath;
     const AudioBackend::Handle chunk = chunkFor(file, fullPath);
     if (chunk == 0) {
-        return 0;
+        return kNoEffect;
     }
     int channel = -1;
     for (size_t i = 0; i < _channels.size(); ++i) {
@@ -171,14 +172,14 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
     }
     if (channel < 0) {
         log("audio: every channel is busy; effect '%s' not played", fullPath.c_str());
-        return 0;
+        return kNoEffect;
     }
     ChannelUse& use = _channels[static_cast<size_t>(channel)];
     use = ChannelUse{};  // whatever held the channel has ended: its id is stale from now on
     const float clampedGain = clampUnit(gain);
     if (!_backend->playChunk(chunk, channel, loop, clampPitch(pitch), clampPan(pan),
                              _effectsVolume * clampedGain)) {
-        return 0;
+        return kNoEffect;
     }
     use.id = nextId();
     use.chunk = chunk;

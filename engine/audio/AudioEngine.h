@@ -33,6 +33,8 @@ public:
     // hundredths so that only a few resampled copies of an effect are kept.
     static constexpr float kMinPitch = 0.25f;
     static constexpr float kMaxPitch = 4.0f;
+    // The id playEffect returns when nothing was played; no started effect ever gets it.
+    static constexpr unsigned int kNoEffect = 0;
 
     // The engine, created with the installed back end on first use (or after end).
     static AudioEngine* getInstance();
@@ -50,8 +52,8 @@ public:
     // --- Effects -------------------------------------------------------------------------------
 
     // Plays the effect `file` once or looping until stopped; pitch > 1 raises it, pan goes from
-    // -1 (left) to 1 (right), gain in [0, 1] scales it. Returns its id, or 0 when nothing was
-    // played.
+    // -1 (left) to 1 (right), gain in [0, 1] scales it. Returns its id, or kNoEffect when
+    // nothing was played.
     unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                             float pan = 0.0f, float gain = 1.0f);
     void stopEffect(unsigned int id);

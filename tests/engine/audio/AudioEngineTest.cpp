@@ -174,7 +174,7 @@ TEST_F(AudioEngineTest, WhenEveryChannelIsBusyNothingPlaysUntilOneIsFree) {
     for (int i = 0; i < FakeAudioBackend::kChannels; ++i) {
         ASSERT_NE(audio->playEffect("a.wav", true), 0u);
     }
-    EXPECT_EQ(audio->playEffect("b.mp3"), 0u);
+    EXPECT_EQ(audio->playEffect("b.mp3"), AudioEngine::kNoEffect);
     EXPECT_TRUE(logged("every channel is busy"));
     fake->finish(2);
     EXPECT_NE(audio->playEffect("b.mp3"), 0u);
@@ -212,7 +212,7 @@ TEST_F(AudioEngineTest, MissingAndUndecodableEffectsPlayNothingAndNameTheFile) {
                           Case{"", "effect file ''"}}) {
         SCOPED_TRACE(c.file);
         lines().clear();
-        EXPECT_EQ(audio->playEffect(c.file), 0u);
+        EXPECT_EQ(audio->playEffect(c.file), AudioEngine::kNoEffect);
         audio->preloadEffect(c.file);
         EXPECT_TRUE(logged(c.logText));
     }
