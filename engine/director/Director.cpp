@@ -55,6 +55,7 @@ Director::Director()
       _designSize(kDefaultFrameSize) {
     registerActionManager();
     _eventDispatcher->setRunningSceneSource([this]() -> Node* { return _runningScene.get(); });
+    _eventDispatcher->setOverlaySource([this]() -> Node* { return _overlay.get(); });
     SceneServices* services = SceneServices::getInstance();
     services->setScheduler(_scheduler.get());
     services->setActionManager(_actionManager.get());
@@ -102,6 +103,14 @@ void Director::replaceScene(Scene* scene) {
         log("Director: a scene replacement was pending; the newer one wins");
     }
     _nextScene = scene;
+}
+
+Overlay* Director::getOverlay() {
+    if (!_overlay) {
+        _overlay = Overlay::create();
+        _overlay->start();
+    }
+    return _overlay.get();
 }
 
 void Director::setNextScene() {
@@ -278,6 +287,9 @@ void Director::drawScene() {
     if (_runningScene) {
         _runningScene->visit(renderer, AffineTransform::IDENTITY, 0);
     }
+    if (_overlay) {
+        _overlay->visit(renderer, AffineTransform::IDENTITY, 0);
+    }
     renderer->endFrame();
 }
 
@@ -299,6 +311,10 @@ void Director::purge() {
 }
 
 void Director::releaseScenes() {
+    if (RefPtr<Overlay> overlay = std::move(_overlay)) {
+        _overlay = nullptr;
+        overlay->stop();
+    }
     RefPtr<Scene> running = std::move(_runningScene);
     RefPtr<Scene> next = std::move(_nextScene);
     _runningScene = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
+#include "engine/nodes/Overlay.h"
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -63,6 +64,9 @@ public:
     Scene* getRunningScene() const { return _runningScene.get(); }
     // The scene that takes over in the next frame, or null.
     Scene* getNextScene() const { return _nextScene.get(); }
+    // The layer drawn above the running scene and kept across scene switches (made and
+    // started on first use; stopped and dropped by `end` and `reset`).
+    Overlay* getOverlay();
 
     // --- Window and resolution -----------------------------------------------------------------
 
@@ -154,6 +158,7 @@ private:
 
     RefPtr<Scene> _runningScene;
     RefPtr<Scene> _nextScene;
+    RefPtr<Overlay> _overlay;
 
     Size _frameSize;
     Size _requestedDesignSize;

@@ -319,9 +319,16 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     ordered.reserve(list.size());
     ordered.insert(ordered.end(), before.begin(), before.end());
     if (!sceneGraph.empty()) {
-        if (Node* scene = _runningSceneSource ? _runningSceneSource() : nullptr) {
+        Node* scene = _runningSceneSource ? _runningSceneSource() : nullptr;
+        Node* overlay = _overlaySource ? _overlaySource() : nullptr;
+        if (scene != nullptr || overlay != nullptr) {
             DrawOrder drawOrder(_nodeListeners);
-            drawOrder.visit(scene);
+            if (scene != nullptr) {
+                drawOrder.visit(scene);
+            }
+            if (overlay != nullptr) {
+                drawOrder.visit(overlay);  // drawn last, so asked first
+            }
             std::vector<std::pair<long, EventListener*>> ranked;
             for (EventListener* listener : sceneGraph) {
                 const long index = drawOrder.indexOf(listener->_node);

@@ -26,12 +26,13 @@ class Node;
 // Order of delivery for one event:
 //   1. fixed-priority listeners with a negative priority, lowest value first;
 //   2. scene-graph listeners, the top-most drawn node first: the reverse of the drawing order
-//      of the running scene (children sorted by local z-order, then insertion; children with
-//      z < 0 under their parent, the others over it), computed when the event is dispatched;
+//      of the running scene followed by the overlay drawn above it (children sorted by local
+//      z-order, then insertion; children with z < 0 under their parent, the others over it),
+//      computed when the event is dispatched, so the overlay's nodes come before the scene's;
 //   3. fixed-priority listeners with a positive priority, lowest value first.
 // Listeners of equal rank (same priority, or the same node) are called in the order they were
-// added. A scene-graph listener is skipped while its node is not running on the running scene,
-// while it is paused, or while it is disabled.
+// added. A scene-graph listener is skipped while its node is not running on the running scene
+// or the overlay, while it is paused, or while it is disabled.
 //
 // Listeners may be added or removed from inside a callback: a listener added during a dispatch
 // receives only later events; a removed one is not called again, even in the running dispatch.
@@ -79,6 +80,10 @@ public:
     void setRunningSceneSource(std::function<Node*()> source) {
         _runningSceneSource = std::move(source);
     }
+
+    // Sets where the overlay comes from: a tree drawn above the running scene whose nodes'
+    // listeners rank above the scene's (see the order above); none without a source.
+    void setOverlaySource(std::function<Node*()> source) { _overlaySource = std::move(source); }
 
     // Pauses the listeners tied to `target` (and, if `recursive`, to its descendants).
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
@@ -150,6 +155,7 @@ private:
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _activeTouches;
     std::function<Node*()> _runningSceneSource;
+    std::function<Node*()> _overlaySource;
     std::uint64_t _addCounter = 0;
     bool _enabled = true;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/LabelEffects.h"
 #include "engine/platform/Platform.h"
 #include "engine/renderer/Renderer.h"
 
@@ -128,6 +129,8 @@ void Label::updateTexture() {
         _texture.reset();
     }
     _textSize = _texture ? _texture->getContentSize() : Size::ZERO;
+    updateOutline();
+    updateShadow();
 
     if (_dimensions == Size::ZERO) {
         setContentSize(_textSize);
@@ -167,17 +170,130 @@ Rect Label::textRect() const {
     return Rect(x, y, _textSize.width, _textSize.height);
 }
 
+// --- Effects ---------------------------------------------------------------------------------
+
+namespace {
+Rect grown(const Rect& rect, float by) {
+    return Rect(rect.origin.x - by, rect.origin.y - by, rect.size.width + 2.0f * by,
+                rect.size.height + 2.0f * by);
+}
+
+// The pixels an effect of `points` reaches at the current content scale.
+float pixelsOf(float points) {
+    return points * Texture2D::getContentScaleFactor();
+}
+}  // namespace
+
+void Label::enableShadow(const Color4B& color, const Vec2& offset, float blurRadius) {
+    const float blur = blurRadius > 0.0f && std::isfinite(blurRadius) ? blurRadius : 0.0f;
+    const bool remake = !_shadowEnabled || blur != _shadowBlur;
+    _shadowEnabled = true;
+    _shadowColor = color;
+    _shadowOffset = offset;
+    _shadowBlur = blur;
+    if (remake) {
+        updateShadow();
+    }
+}
+
+void Label::disableShadow() {
+    _shadowEnabled = false;
+    updateShadow();
+}
+
+void Label::enableOutline(const Color4B& color, float width) {
+    if (!(width > 0.0f) || !std::isfinite(width)) {
+        log("Label: outline width %g is not positive; no outline", static_cast<double>(width));
+        disableOutline();
+        return;
+    }
+    const bool remake = !_outlineEnabled || width != _outlineWidth;
+    _outlineEnabled = true;
+    _outlineColor = color;
+    _outlineWidth = width;
+    if (remake) {
+        updateOutline();
+        updateShadow();  // the shadow falls from the outlined glyphs
+    }
+}
+
+void Label::disableOutline() {
+    if (!_outlineEnabled) {
+        return;
+    }
+    _outlineEnabled = false;
+    updateOutline();
+    updateShadow();
+}
+
+void Label::updateOutline() {
+    _outlinePadding = 0.0f;
+    if (!_outlineEnabled || !_texture || _texture->getImage() == nullptr) {
+        _outlineTexture.reset();
+        return;
+    }
+    const float radius = pixelsOf(_outlineWidth);
+    Image image = labeleffects::dilate(*_texture->getImage(), radius);
+    _outlinePadding =
+        static_cast<float>(labeleffects::padding(radius)) / Texture2D::getContentScaleFactor();
+    if (_outlineTexture) {
+        _outlineTexture->setImage(std::move(image));
+    } else {
+        _outlineTexture =
+            Texture2D::createWithImage("label-outline:" + _fontFile, std::move(image));
+    }
+}
+
+void Label::updateShadow() {
+    _shadowPadding = 0.0f;
+    Texture2D* source = _outlineTexture ? _outlineTexture.get() : _texture.get();
+    if (!_shadowEnabled || source == nullptr || source->getImage() == nullptr) {
+        _shadowTexture.reset();
+        return;
+    }
+    const float radius = pixelsOf(_shadowBlur);
+    if (labeleffects::padding(radius) == 0) {
+        _shadowTexture = source;  // a hard shadow is the source picture itself
+        return;
+    }
+    Image image = labeleffects::blur(*source->getImage(), radius);
+    _shadowPadding =
+        static_cast<float>(labeleffects::padding(radius)) / Texture2D::getContentScaleFactor();
+    if (_shadowTexture && _shadowTexture != _texture && _shadowTexture != _outlineTexture) {
+        _shadowTexture->setImage(std::move(image));
+    } else {
+        _shadowTexture = Texture2D::createWithImage("label-shadow:" + _fontFile, std::move(image));
+    }
+}
+
+void Label::drawPicture(Renderer* renderer, const AffineTransform& transform, Texture2D* texture,
+                        const Rect& rect, const Color4B& color) {
+    TexturedQuad quad;
+    quad.texture = texture;
+    quad.textureRect = Rect(Vec2::ZERO, texture->getContentSize());
+    quad.quad = rect;
+    quad.transform = transform;
+    quad.color = Color4B(
+        color.r, color.g, color.b,
+        static_cast<std::uint8_t>(static_cast<unsigned>(color.a) * getDisplayedOpacity() / 255u));
+    renderer->drawTexturedQuad(quad);
+}
+
 void Label::draw(Renderer* renderer, const AffineTransform& transform, std::uint32_t /*flags*/) {
     if (renderer == nullptr || !_texture) {
         return;
     }
-    TexturedQuad quad;
-    quad.texture = _texture.get();
-    quad.textureRect = Rect(Vec2::ZERO, _textSize);
-    quad.quad = textRect();
-    quad.transform = transform;
-    quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    renderer->drawTexturedQuad(quad);
+    const Rect text = textRect();
+    const Rect outline = grown(text, _outlinePadding);
+    if (_shadowEnabled && _shadowTexture) {
+        Rect shadow = grown(_outlineTexture ? outline : text, _shadowPadding);
+        shadow.origin += _shadowOffset;
+        drawPicture(renderer, transform, _shadowTexture.get(), shadow, _shadowColor);
+    }
+    if (_outlineEnabled && _outlineTexture) {
+        drawPicture(renderer, transform, _outlineTexture.get(), outline, _outlineColor);
+    }
+    drawPicture(renderer, transform, _texture.get(), text, Color4B(getDisplayedColor(), 255));
 }
 
 }  // namespace engine

@@ -16,6 +16,8 @@ Rect boundsOf(const std::array<Vec2, 4>& corners) {
 
 void NullRenderer::beginFrame() {
     _draws.clear();
+    _clipChanges.clear();
+    resetClips();
 }
 
 void NullRenderer::endFrame() {
@@ -39,6 +41,7 @@ void NullRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     draw.color = Color3B(color);
     draw.opacity = color.a;
     draw.blend = quad.blend;
+    recordClip(draw);
     _draws.push_back(std::move(draw));
 }
 
@@ -51,11 +54,29 @@ void NullRenderer::drawSolidRect(const SolidRect& rect) {
     draw.color = Color3B(color);
     draw.opacity = color.a;
     draw.blend = rect.blend;
+    recordClip(draw);
     _draws.push_back(std::move(draw));
+}
+
+void NullRenderer::recordClip(Draw& draw) const {
+    draw.clipped = isClipping();
+    draw.clip = getClipRect();
+}
+
+void NullRenderer::clipChanged(const Rect* pushed) {
+    ClipChange change;
+    change.push = pushed != nullptr;
+    change.requested = pushed != nullptr ? *pushed : Rect::ZERO;
+    change.clipped = isClipping();
+    change.clip = getClipRect();
+    change.drawsBefore = _draws.size();
+    _clipChanges.push_back(change);
 }
 
 void NullRenderer::clear() {
     _draws.clear();
+    _clipChanges.clear();
+    resetClips();
     _frames = 0;
 }
 

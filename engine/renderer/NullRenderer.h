@@ -30,9 +30,20 @@ public:
         Color3B color;                ///< tint or fill colour
         std::uint8_t opacity = 255;   ///< after opacity groups
         BlendMode blend = BlendMode::ALPHA;
+        bool clipped = false;  ///< a clip was in force
+        Rect clip;             ///< the clip in force (world space), when clipped
     };
 
-    // Clears the records of the previous frame.
+    // One change of the clip in force, in order: a push or a pop.
+    struct ClipChange {
+        bool push = true;             ///< a `pushClip` (false: a `popClip`)
+        Rect requested;               ///< the rectangle pushed (world space; pushes only)
+        bool clipped = false;         ///< whether a clip is in force afterwards
+        Rect clip;                    ///< the clip in force afterwards, when clipped
+        std::size_t drawsBefore = 0;  ///< how many draws of the frame came before the change
+    };
+
+    // Clears the records (draws and clip changes) of the previous frame and its clips.
     void beginFrame() override;
     // Counts the finished frame.
     void endFrame() override;
@@ -43,13 +54,22 @@ public:
 
     // The draws of the current (or last finished) frame, in order.
     const std::vector<Draw>& getDraws() const { return _draws; }
+    // The clip pushes and pops of the current (or last finished) frame, in order.
+    const std::vector<ClipChange>& getClipChanges() const { return _clipChanges; }
     // The number of frames finished.
     std::size_t getFrameCount() const { return _frames; }
-    // Forgets the draws and the frame count.
+    // Forgets the draws, the clip changes and the frame count.
     void clear();
 
+protected:
+    // Records the change of the clip.
+    void clipChanged(const Rect* pushed) override;
+
 private:
+    void recordClip(Draw& draw) const;
+
     std::vector<Draw> _draws;
+    std::vector<ClipChange> _clipChanges;
     std::size_t _frames = 0;
 };
 

@@ -123,6 +123,9 @@ void SdlRenderer::beginFrame() {
             _targets.size());
         _targets.clear();
     }
+    if (const std::size_t clips = resetClips(); clips > 0) {
+        log("SdlRenderer: a frame began with %zu clips still pushed; dropping them", clips);
+    }
     _geometryCalls = 0;
     bindCurrentOutput();
     const Color4F& clear = getClearColor();
@@ -150,6 +153,7 @@ void SdlRenderer::endFrame() {
         log("SdlRenderer: a frame ended with %zu render targets still pushed; dropping them",
             _targets.size());
         _targets.clear();
+        resetClips();
         bindCurrentOutput();
     }
     SDL_RenderPresent(_renderer);
@@ -195,11 +199,11 @@ SdlRenderer::Projection SdlRenderer::windowProjection(SDL_Rect* clip) const {
     projection.ox = viewport.origin.x * kx;
     projection.oy = static_cast<float>(outHeight) - viewport.origin.y * ky;
     const int left = static_cast<int>(std::lround(viewport.origin.x * kx));
-    const int top = static_cast<int>(
-        std::lround(static_cast<float>(outHeight) - viewport.getMaxY() * ky));
+    const int top =
+        static_cast<int>(std::lround(static_cast<float>(outHeight) - viewport.getMaxY() * ky));
     const int right = static_cast<int>(std::lround(viewport.getMaxX() * kx));
-    const int bottom = static_cast<int>(
-        std::lround(static_cast<float>(outHeight) - viewport.origin.y * ky));
+    const int bottom =
+        static_cast<int>(std::lround(static_cast<float>(outHeight) - viewport.origin.y * ky));
     const int clipLeft = std::max(0, left);
     const int clipTop = std::max(0, top);
     *clip = SDL_Rect{clipLeft, clipTop, std::min(outWidth, right) - clipLeft,
@@ -216,14 +220,68 @@ void SdlRenderer::bindCurrentOutput() {
         int height = 0;
         SDL_GetRendererOutputSize(_renderer, &width, &height);
         _letterBoxed = clip.x > 0 || clip.y > 0 || clip.w < width || clip.h < height;
-        // Clip only when there are bars to keep clear: clipping costs the software renderer.
-        SDL_RenderSetClipRect(_renderer, _letterBoxed ? &clip : nullptr);
+        _outputClip = clip;
     } else {
         const PushedTarget& top = _targets.back();
         SDL_SetRenderTarget(_renderer, top.texture);
-        SDL_RenderSetClipRect(_renderer, nullptr);
         _projection = top.projection;
+        _outputClip = SDL_Rect{0, 0, 0, 0};
+        SDL_QueryTexture(top.texture, nullptr, nullptr, &_outputClip.w, &_outputClip.h);
     }
+    applyClip();
+}
+
+void SdlRenderer::clipChanged(const Rect* /*pushed*/) {
+    if (_renderer == nullptr) {
+        return;
+    }
+    flush();  // the pending draws were made under the old clip
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    _clipEmpty = false;
+    _clipActive = false;
+    if (!isClipping()) {
+        // Clip only when there are bars to keep clear: clipping costs the software renderer.
+        const bool bars = _targets.empty() && _letterBoxed;
+        SDL_RenderSetClipRect(_renderer, bars ? &_outputClip : nullptr);
+        return;
+    }
+    // World (y up) to output pixels (y down): the top edge comes from the largest y.
+    const Rect world = getClipRect();
+    const Projection& p = _projection;
+    const auto pixel = [](float value) {
+        return static_cast<long>(std::lround(std::clamp(value, -1.0e9f, 1.0e9f)));
+    };
+    const long left = pixel(p.ox + world.getMinX() * p.sx);
+    const long right = pixel(p.ox + world.getMaxX() * p.sx);
+    const long top = pixel(p.oy - world.getMaxY() * p.sy);
+    const long bottom = pixel(p.oy - world.getMinY() * p.sy);
+    const long clipLeft = std::max(left, static_cast<long>(_outputClip.x));
+    const long clipTop = std::max(top, static_cast<long>(_outputClip.y));
+    const long clipRight = std::min(right, static_cast<long>(_outputClip.x) + _outputClip.w);
+    const long clipBottom = std::min(bottom, static_cast<long>(_outputClip.y) + _outputClip.h);
+    SDL_Rect clip{0, 0, 0, 0};
+    if (clipRight > clipLeft && clipBottom > clipTop) {
+        clip = SDL_Rect{static_cast<int>(clipLeft), static_cast<int>(clipTop),
+                        static_cast<int>(clipRight - clipLeft),
+                        static_cast<int>(clipBottom - clipTop)};
+    } else {
+        _clipEmpty = true;  // SDL may take an empty rectangle for "no clip": draw nothing
+    }
+    _clipActive = true;
+    _pixelClip = SDL_FRect{static_cast<float>(clip.x), static_cast<float>(clip.y),
+                           static_cast<float>(clip.w), static_cast<float>(clip.h)};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+bool SdlRenderer::getSdlClip(SDL_Rect& out) const {
+    if (_renderer == nullptr || SDL_RenderIsClipEnabled(_renderer) != SDL_TRUE) {
+        return false;
+    }
+    SDL_RenderGetClipRect(_renderer, &out);
+    return true;
 }
 
 bool SdlRenderer::pushRenderTarget(RenderTarget* target) {
@@ -250,6 +308,7 @@ bool SdlRenderer::pushRenderTarget(RenderTarget* target) {
     pushed.projection.sy = static_cast<float>(handle->height) / size.height;
     pushed.projection.oy = static_cast<float>(handle->height);
     _targets.push_back(std::move(pushed));
+    pushClipScope();
     bindCurrentOutput();
     Color4F clear;
     if (target->takePendingClear(clear)) {
@@ -267,6 +326,7 @@ void SdlRenderer::popRenderTarget() {
     }
     flush();
     _targets.pop_back();
+    popClipScope();
     bindCurrentOutput();
 }
 
@@ -295,9 +355,8 @@ bool SdlRenderer::readPixels(Image& out) {
         SDL_QueryTexture(_targets.back().texture, nullptr, nullptr, &width, &height);
     }
     Image image = Image::blank(width, height);
-    if (!image.isValid() ||
-        SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
-                             width * 4) != 0) {
+    if (!image.isValid() || SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                 image.pixels.data(), width * 4) != 0) {
         log("SdlRenderer: cannot read the pixels back (%s)", SDL_GetError());
         return false;
     }
@@ -336,8 +395,8 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
         }
         const int width = static_cast<int>(std::lround(texture.getPixelsWide()));
         const int height = static_cast<int>(std::lround(texture.getPixelsHigh()));
-        handle.sdl = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
-                                       width, height);
+        handle.sdl =
+            SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width, height);
         if (handle.sdl == nullptr) {
             log("SdlRenderer: cannot make the render target \"%s\" of %d x %d (%s)",
                 texture.getName().c_str(), width, height, SDL_GetError());
@@ -382,9 +441,8 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
     }
     const int pitch = image->width * 4;
     _uploadBuffer.resize(image->pixels.size());
-    if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32,
-                          image->pixels.data(), pitch, kTextureFormat, _uploadBuffer.data(),
-                          pitch) != 0 ||
+    if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, image->pixels.data(),
+                          pitch, kTextureFormat, _uploadBuffer.data(), pitch) != 0 ||
         SDL_UpdateTexture(handle.sdl, nullptr, _uploadBuffer.data(), pitch) != 0) {
         log("SdlRenderer: cannot upload \"%s\" (%s)", texture.getName().c_str(), SDL_GetError());
         handle.destroyTexture();
@@ -451,8 +509,69 @@ void SdlRenderer::flush() {
     _indices.clear();
 }
 
-void SdlRenderer::appendQuad(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4],
+bool SdlRenderer::cutToClip(SDL_FPoint (&positions)[4], SDL_FPoint (&uvs)[4]) const {
+    constexpr float kTolerance = 1e-3f;
+    const auto same = [](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    const SDL_FPoint p0 = positions[0];
+    const SDL_FPoint along = {positions[1].x - p0.x, positions[1].y - p0.y};   // corner 0 -> 1
+    const SDL_FPoint across = {positions[3].x - p0.x, positions[3].y - p0.y};  // corner 0 -> 3
+    const bool alongX = same(along.y, 0.0f) && same(across.x, 0.0f);
+    const bool alongY = same(along.x, 0.0f) && same(across.y, 0.0f);
+    if (!(alongX || alongY) || !same(positions[2].x, p0.x + along.x + across.x) ||
+        !same(positions[2].y, p0.y + along.y + across.y)) {
+        return true;  // turned: SDL clips the triangles itself
+    }
+    float minX = p0.x;
+    float maxX = p0.x;
+    float minY = p0.y;
+    float maxY = p0.y;
+    for (const SDL_FPoint& corner : positions) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    const float left = std::max(minX, _pixelClip.x);
+    const float right = std::min(maxX, _pixelClip.x + _pixelClip.w);
+    const float top = std::max(minY, _pixelClip.y);
+    const float bottom = std::min(maxY, _pixelClip.y + _pixelClip.h);
+    if (!(right > left && bottom > top)) {
+        return false;
+    }
+    if (left <= minX && right >= maxX && top <= minY && bottom >= maxY) {
+        return true;  // wholly inside
+    }
+    // Each corner moves into the clip; its texture point follows by the quad's own axes.
+    const SDL_FPoint uv0 = uvs[0];
+    const SDL_FPoint uvAlong = {uvs[1].x - uv0.x, uvs[1].y - uv0.y};
+    const SDL_FPoint uvAcross = {uvs[3].x - uv0.x, uvs[3].y - uv0.y};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint moved = {std::clamp(positions[i].x, left, right),
+                                  std::clamp(positions[i].y, top, bottom)};
+        float s = 0.0f;
+        float t = 0.0f;
+        if (alongX) {
+            s = along.x != 0.0f ? (moved.x - p0.x) / along.x : 0.0f;
+            t = across.y != 0.0f ? (moved.y - p0.y) / across.y : 0.0f;
+        } else {
+            s = along.y != 0.0f ? (moved.y - p0.y) / along.y : 0.0f;
+            t = across.x != 0.0f ? (moved.x - p0.x) / across.x : 0.0f;
+        }
+        positions[i] = moved;
+        uvs[i] = SDL_FPoint{uv0.x + s * uvAlong.x + t * uvAcross.x,
+                            uv0.y + s * uvAlong.y + t * uvAcross.y};
+    }
+    return true;
+}
+
+void SdlRenderer::appendQuad(const SDL_FPoint (&quadPositions)[4], const SDL_FPoint (&quadUvs)[4],
                              SDL_Color color) {
+    SDL_FPoint positions[4] = {quadPositions[0], quadPositions[1], quadPositions[2],
+                               quadPositions[3]};
+    SDL_FPoint uvs[4] = {quadUvs[0], quadUvs[1], quadUvs[2], quadUvs[3]};
+    if (_clipActive && !cutToClip(positions, uvs)) {
+        return;
+    }
     const int first = static_cast<int>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back(SDL_Vertex{positions[i], color, uvs[i]});
@@ -479,7 +598,7 @@ void SdlRenderer::appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (
 }
 
 void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
-    if (quad.texture == nullptr || _renderer == nullptr) {
+    if (quad.texture == nullptr || _renderer == nullptr || _clipEmpty) {
         return;
     }
     const Rect& area = quad.quad;
@@ -505,7 +624,7 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
 
     const AffineTransform& t = quad.transform;
     const Projection& p = _projection;
-    const PixelMap map{p.sx * t.a,  -p.sy * t.b, p.sx * t.c,
+    const PixelMap map{p.sx * t.a,  -p.sy * t.b,        p.sx * t.c,
                        -p.sy * t.d, p.ox + p.sx * t.tx, p.oy - p.sy * t.ty};
 
     // The shown image, in texture pixels; s runs left to right and t top to bottom over it.
@@ -523,8 +642,10 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     const float y0 = area.getMinY();
     const float y1 = area.getMaxY();
     auto nodeX = [&](float s) { return quad.flippedX ? x1 - s * (x1 - x0) : x0 + s * (x1 - x0); };
-    auto nodeY = [&](float tt) { return quad.flippedY ? y0 + tt * (y1 - y0) : y1 - tt * (y1 - y0); };
-    auto emit = [&](float s0, float s1, float t0, float t1, const SDL_FPoint (&uvs)[4],
+    auto nodeY = [&](float tt) {
+        return quad.flippedY ? y0 + tt * (y1 - y0) : y1 - tt * (y1 - y0);
+    };
+    auto emit = [&](float s0, float s1, float t0, float t1, const SDL_FPoint(&uvs)[4],
                     bool fan = false) {
         const float xa = nodeX(s0);
         const float xb = nodeX(s1);
@@ -605,7 +726,8 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
 }
 
 void SdlRenderer::drawSolidRect(const SolidRect& rect) {
-    if (_renderer == nullptr || !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
+    if (_renderer == nullptr || _clipEmpty ||
+        !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
         return;
     }
     // SDL's software renderer fills an untextured upright rectangle with a blend mode of its
@@ -614,7 +736,7 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     const Color4B color = applyGroupOpacity(rect.color);
     const AffineTransform& t = rect.transform;
     const Projection& p = _projection;
-    const PixelMap map{p.sx * t.a,  -p.sy * t.b, p.sx * t.c,
+    const PixelMap map{p.sx * t.a,  -p.sy * t.b,        p.sx * t.c,
                        -p.sy * t.d, p.ox + p.sx * t.tx, p.oy - p.sy * t.ty};
     const float x0 = rect.rect.getMinX();
     const float x1 = rect.rect.getMaxX();

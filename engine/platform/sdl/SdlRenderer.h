@@ -30,6 +30,16 @@ class Texture2D;
 // Tint and opacity travel in the vertex colours. A texture rectangle reaching beyond its
 // texture repeats the picture, one quad per repeat.
 //
+// Clips (`Renderer::pushClip`) go to `SDL_RenderSetClipRect`: the world rectangle is mapped to
+// output pixels by the current projection (the viewport on the window, the target's size in a
+// render target), edges rounded to whole pixels, and intersected with the letter-box area on
+// the window. Each render target starts unclipped; popping it, or a clip, sets the enclosing
+// clip again. Nothing is drawn while the clip is empty. The software renderer copies an
+// upright quad as a scaled blit, and a blit cut by the clip rectangle loses its source
+// rectangle to rounding (a one-pixel texture stretched over a large area vanishes): under a
+// clip, upright quads are therefore cut to the clip here, their texture coordinates with
+// them, so that SDL never has to cut them; turned quads are left to SDL's clipped triangles.
+//
 // Blend modes: textures hold straight alpha, so ALPHA_PREMULTIPLIED and ALPHA both blend with
 // the source alpha; ADDITIVE adds the source weighted by its alpha; NONE overwrites colour and
 // alpha; MULTIPLY multiplies the target's colour by the source colour and keeps its alpha.
@@ -67,6 +77,9 @@ public:
     // The SDL renderer drawn through.
     SDL_Renderer* getSdlRenderer() const { return _renderer; }
 
+    // The clip SDL draws with now, in output pixels; false when it draws unclipped.
+    bool getSdlClip(SDL_Rect& out) const;
+
     // Sends the pending batch to SDL now.
     void flush();
     // The number of `SDL_RenderGeometry` calls made since the last `beginFrame`.
@@ -74,6 +87,11 @@ public:
 
 private:
     friend class SdlTextureHandle;
+
+    // Sends the draws made under the old clip, then applies the new one.
+    void clipChanged(const Rect* pushed) override;
+    // Sets SDL's clip from the clip in force and the output's own limit.
+    void applyClip();
 
     // Design space to output pixels: x' = ox + x * sx, y' = oy - y * sy.
     struct Projection {
@@ -103,7 +121,12 @@ private:
     Projection windowProjection(SDL_Rect* clip) const;
     // Starts a new batch when the texture or blend mode differs from the pending one.
     void useBatch(SDL_Texture* texture, SDL_BlendMode blend);
-    void appendQuad(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+    void appendQuad(const SDL_FPoint (&quadPositions)[4], const SDL_FPoint (&quadUvs)[4],
+                    SDL_Color color);
+    // Cuts an upright quad (output pixels) to the clip in force, moving its texture
+    // coordinates with its corners; false when nothing of it is left. Turned quads pass as
+    // they are.
+    bool cutToClip(SDL_FPoint (&positions)[4], SDL_FPoint (&uvs)[4]) const;
     // The same quad as four triangles around its centre.
     void appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
 
@@ -111,7 +134,11 @@ private:
     std::unordered_set<SdlTextureHandle*> _handles;
     std::vector<PushedTarget> _targets;
     Projection _projection;
-    bool _letterBoxed = false;  ///< the window shows bars around the design area
+    bool _letterBoxed = false;         ///< the window shows bars around the design area
+    SDL_Rect _outputClip{0, 0, 0, 0};  ///< the drawable area of the current output, in pixels
+    bool _clipEmpty = false;           ///< the clip in force leaves nothing to draw into
+    bool _clipActive = false;          ///< a clip is in force: upright quads are cut to it
+    SDL_FRect _pixelClip{0, 0, 0, 0};  ///< the clip in force, in output pixels
 
     // The pending batch.
     std::vector<SDL_Vertex> _vertices;
