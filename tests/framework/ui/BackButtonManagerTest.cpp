@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct RoutingCase {
     const char* title;
     std::vector<Step> steps;
 };
+
+// Names the case in failure messages.
+void PrintTo(const RoutingCase& scenario, std::ostream* out) {
+    *out << scenario.title;
+}
 
 class BackButtonRoutingTest : public BackButtonManagerTest,
                               public ::testing::WithParamInterface<RoutingCase> {};
