@@ -33,6 +33,7 @@ ModalPanelContainer* ModalPanelContainer::create(ModalPanelContent* content,
 ModalPanelContainer::~ModalPanelContainer() {
     if (_content) {
         _content->setContainer(nullptr);
+        _content->_backButton.remove();
     }
     for (const auto& stacked : _stack) {
         stacked->setContainer(nullptr);
@@ -423,6 +424,8 @@ bool ModalPanelContainer::popOrDismiss(bool animated) {
 void ModalPanelContainer::setContentNode(ModalPanelContent* content) {
     const engine::RefPtr<ModalPanelContent> old = _content;
     if (old) {
+        // A content that is not shown cannot be on top, so it no longer takes the back key.
+        old->_backButton.remove();
         old->setContainer(nullptr);
         removeChild(old.get());
     }

@@ -82,7 +82,10 @@ public:
     // otherwise it stays for the next presentation. Nothing happens off screen; a second
     // animated dismissal while one runs is ignored, a non-animated one finishes it now.
     virtual void dismiss(bool animated, bool clearContent);
-    // Shows `content` instead of the current one (see the class comment for the hooks).
+    // Shows `content` (may be null) instead of the current one. While the container is on
+    // screen the old content gets beforeDismiss and afterDismiss and the new one
+    // beforePresent and afterPresent, all with `reason`; animated, the old one finishes
+    // leaving before the new one appears.
     virtual void replaceContentNode(ModalPanelContent* content, bool animated,
                                     AppearenceReason reason);
     // Stacks the current content (if any) and shows `content`; null or the current content
