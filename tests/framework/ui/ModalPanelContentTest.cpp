@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/support/EngineFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -31,7 +32,20 @@ void PrintTo(const PropertyCase& scenario, std::ostream* out) {
     *out << scenario.title;
 }
 
-class ModalPanelContentPropertyTest : public testsupport::LogCapture,
+// Contents are autoreleased: the engine fixture drains the pool after each test.
+class ModalPanelContentTest : public enginetest::EngineTest, protected testsupport::LogLines {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        startCapture();
+    }
+    void TearDown() override {
+        stopCapture();
+        EngineTest::TearDown();
+    }
+};
+
+class ModalPanelContentPropertyTest : public ModalPanelContentTest,
                                       public ::testing::WithParamInterface<PropertyCase> {};
 
 TEST_P(ModalPanelContentPropertyTest, TakesUsableValuesOnly) {
@@ -75,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"UnknownNameIsNotTaken", "Wobble", Value(3), false}),
     [](const ::testing::TestParamInfo<PropertyCase>& caseInfo) { return caseInfo.param.title; });
 
-TEST(ModalPanelContentTest, TakesDurationsAndTheCustomOverlayFlag) {
+TEST_F(ModalPanelContentTest, TakesDurationsAndTheCustomOverlayFlag) {
     engine::RefPtr<ModalPanelContent> content = ModalPanelContent::create();
     EXPECT_TRUE(content->isCascadeOpacityEnabled());
     EXPECT_FLOAT_EQ(content->getAppearenceDuration(), 1.0f);
