@@ -280,7 +280,7 @@ void ModalPanelContainer::runOverlayFade(float seconds, std::uint8_t opacity, Li
     // The action manager retains the overlay, not the container; the call holds the container.
     const engine::RefPtr<ModalPanelContainer> self(this);
     auto* fade = engine::Sequence::create(engine::FadeTo::create(seconds, opacity),
-                                          engine::CallFunc::create([self, then] {
+                                          engine::CallFunc::create([self, then = std::move(then)] {
                                               if (then) {
                                                   then(self.get());
                                               }
