@@ -130,6 +130,8 @@ void ModalPanelContainer::present(bool animated) {
         }
         cancelDismissal(animated);
     } else {
+        // A dismissal whose fade was stopped with its scene never finished; it is over.
+        _dismissing = false;
         target = _parentNode != nullptr ? _parentNode
                                         : engine::Director::getInstance()->getRunningScene();
         if (target == nullptr) {

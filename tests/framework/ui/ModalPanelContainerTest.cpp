@@ -307,4 +307,23 @@ TEST_F(ModalPanelContainerTest, ASceneLeavingDuringAnAnimationTakesThePanelsAlon
     EXPECT_EQ(ProbeContent::alive, 0);
 }
 
+// A container kept by its owner (as the menu controller keeps its one) whose scene is
+// replaced while it fades out works normally on the next scene.
+TEST_F(ModalPanelContainerTest, ADismissalCutShortByASceneChangeDoesNotLinger) {
+    RefPtr<ModalPanelContainer> container = makeContainer(probe("A"));
+    container->present(false);
+    container->dismiss(true, true);
+    run(0.1f);
+    director()->replaceScene(engine::Scene::create());
+    run(0.1f);
+    drainPool();
+    ASSERT_EQ(container->getParent(), nullptr) << "left with its scene";
+
+    container->present(false);
+    EXPECT_EQ(container->getParent(), director()->getRunningScene());
+    container->dismiss(true, true);
+    run(0.3f);
+    EXPECT_EQ(container->getParent(), nullptr);
+}
+
 }  // namespace
