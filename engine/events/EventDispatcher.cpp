@@ -319,9 +319,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     ordered.reserve(list.size());
     ordered.insert(ordered.end(), before.begin(), before.end());
     if (!sceneGraph.empty()) {
-        if (Node* scene = _runningSceneSource ? _runningSceneSource() : nullptr) {
+        const std::vector<Node*> scenes =
+            _drawnScenesSource ? _drawnScenesSource() : std::vector<Node*>();
+        if (!scenes.empty()) {
             DrawOrder drawOrder(_nodeListeners);
-            drawOrder.visit(scene);
+            for (Node* scene : scenes) {
+                drawOrder.visit(scene);
+            }
             std::vector<std::pair<long, EventListener*>> ranked;
             for (EventListener* listener : sceneGraph) {
                 const long index = drawOrder.indexOf(listener->_node);
@@ -348,8 +352,25 @@ bool EventDispatcher::isDeliverable(const EventListener* listener, std::uint64_t
     return listener->_node == nullptr || listener->_node->isRunning();
 }
 
+void EventDispatcher::setInputEnabled(bool enabled) {
+    if (!enabled && _inputEnabled) {
+        // Cancel while delivery is still on; a cancel handler may start or end other touches.
+        std::vector<std::pair<int, Vec2>> active;
+        for (const auto& [id, touch] : _activeTouches) {
+            active.emplace_back(id, touch->getLocation());
+        }
+        for (const auto& [id, location] : active) {
+            dispatchTouchCancelled(id, location);
+        }
+    }
+    _inputEnabled = enabled;
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || event == nullptr) {
+        return;
+    }
+    if (!_inputEnabled && event->getType() != Event::Type::CUSTOM) {
         return;
     }
     const std::uint64_t stamp = _addCounter;
