@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,11 @@ struct SwitchCase {
     Log hooks;            // from the request on
     const char* logLine;  // expected in the engine's log, or null
 };
+
+// Names the case in failure messages.
+void PrintTo(const SwitchCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TransitionSwitchTest : public TransitionSceneTest,
                              public ::testing::WithParamInterface<SwitchCase> {};
