@@ -57,6 +57,7 @@ bool BoardPreview::applicationDidFinishLaunching() {
         _field = nullptr;
         return false;
     }
+    noteLastGameStarted();
     FieldBackground* background = _field->getBackground();
 
     _scene = engine::Scene::create();
@@ -114,6 +115,24 @@ bool BoardPreview::choosePlayableField() {
         }
     }
     return false;
+}
+
+void BoardPreview::noteLastGameStarted() const {
+    if (!_keepsSettings) {
+        return;
+    }
+    // In memory only: the exit hook writes them with the rest of the settings.
+    CRBSettingsManager* settings = CRBSettingsManager::getInstance();
+    settings->setString(kSettingsPropertyLastCellsSetId, _field->getCellsSet()->getIdentifier());
+    settings->setString(kSettingsPropertyLastFieldBackgroundId,
+                        _field->getBackground()->getIdentifier());
+    settings->setString(kSettingsPropertyLastFieldShapeId, _field->getShape()->getIdentifier());
+}
+
+void BoardPreview::applicationWillTerminate() {
+    if (_keepsSettings) {
+        CRBSettingsManager::getInstance()->save();
+    }
 }
 
 void BoardPreview::applicationDidEnterBackground() {

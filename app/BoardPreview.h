@@ -33,10 +33,14 @@ public:
     void applicationDidEnterBackground() override;
     // Resumes the round clock and the music.
     void applicationWillEnterForeground() override;
+    // Saves the settings (when the preview keeps them), so what changed since the launch
+    // survives the end of the process.
+    void applicationWillTerminate() override;
 
     // Whether the launch starts the game's settings (counting the launch and saving them in the
-    // writable folder) and each cleared board is entered in the table of records. Off by
-    // default, so that a preview made by a test stores nothing.
+    // writable folder), the board dealt is noted in them as the last game started (saved by
+    // the exit hook) and each cleared board is entered in the table of records. Off by default,
+    // so that a preview made by a test stores nothing.
     void setKeepsSettings(bool keeps) { _keepsSettings = keeps; }
 
     // The board view (null before launching).
@@ -51,6 +55,7 @@ public:
 private:
     void useAssetsFolder() const;
     bool choosePlayableField();
+    void noteLastGameStarted() const;
     void dealBoard();
     void onNoPairs();
     void recordWin() const;

@@ -32,17 +32,14 @@ engine::SdlApplicationConfig platformConfig(bool headless) {
 
 // Launches the preview and runs it: for exactly the frames asked for (one animation interval
 // each, without waiting: headless, or a window driven as fast as it draws), or in a window until
-// it is closed. Returns the process status.
+// it is closed; SIGTERM or SIGINT ends either early. The preview's exit hook runs at the end.
+// Returns the process status.
 int runPreview(engine::SdlApplication& platform, crumbleton::BoardPreview& preview,
                const crumbleton::CommandLine& options) {
     if (!options.frames) {
         return platform.run(preview);
     }
-    if (!preview.applicationDidFinishLaunching()) {
-        return 1;
-    }
-    platform.stepFrames(*options.frames);
-    return 0;
+    return platform.runFrames(preview, *options.frames);
 }
 
 }  // namespace

@@ -52,16 +52,19 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeActionAt(TargetEntry& entry, std::size_t index) {
     RefPtr<Action> action = std::move(entry.actions[index]);
+    std::unique_ptr<TargetEntry> emptied;
     if (_updating > 0) {
         entry.actions[index] = nullptr;
         _needsCompaction = true;
     } else {
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+        if (entry.actions.empty()) {
+            emptied = takeEntry(entry.target.get());
+        }
     }
+    // Stopping runs outside code (a completion) that may add, stop or remove actions of this
+    // target, so `entry` is not touched after it; an emptied entry lets go of the target last.
     action->stop();
-    if (_updating == 0 && entry.actions.empty()) {
-        removeAllActionsFromTarget(entry.target.get());
-    }
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -91,9 +94,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     if (_updating > 0) {
-        // Keep the entry (and the target) alive until the update has finished with it.
+        // Keep the entry (and the target) alive until the update has finished with it. Only the
+        // actions there now: a stopped action's completion may start new ones, which stay.
         TargetEntry& entry = *found->second;
-        for (std::size_t i = 0; i < entry.actions.size(); ++i) {
+        const std::size_t count = entry.actions.size();
+        for (std::size_t i = 0; i < count; ++i) {
             if (entry.actions[i]) {
                 removeActionAt(entry, i);
             }
@@ -101,14 +106,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         return;
     }
     // Take the entry out before stopping anything: stopping or releasing may call back in.
-    std::unique_ptr<TargetEntry> entry = std::move(found->second);
-    _targets.erase(found);
-    _targetOrder.erase(std::find(_targetOrder.begin(), _targetOrder.end(), target));
+    std::unique_ptr<TargetEntry> entry = takeEntry(target);
     for (auto& action : entry->actions) {
         if (action) {
             action->stop();
         }
     }
+}
+
+std::unique_ptr<ActionManager::TargetEntry> ActionManager::takeEntry(const Node* target) {
+    auto found = _targets.find(target);
+    std::unique_ptr<TargetEntry> entry = std::move(found->second);
+    _targets.erase(found);
+    _targetOrder.erase(std::find(_targetOrder.begin(), _targetOrder.end(), target));
+    return entry;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -133,16 +144,21 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         log("ActionManager: cannot remove by the invalid tag");
         return;
     }
-    RefPtr<Node> keep(target);  // the last removal may release the entry's reference
-    while (TargetEntry* entry = findEntry(target)) {
-        auto& actions = entry->actions;
-        auto found = std::find_if(actions.begin(), actions.end(), [tag](const auto& action) {
-            return action && action->getTag() == tag;
-        });
-        if (found == actions.end()) {
-            return;
+    const TargetEntry* entry = findEntry(target);
+    if (entry == nullptr) {
+        return;
+    }
+    // The actions with the tag now: a completion that starts a new one with the same tag must
+    // not be stopped by the same call (nor loop forever).
+    std::vector<RefPtr<Action>> tagged;
+    for (const auto& action : entry->actions) {
+        if (action && action->getTag() == tag) {
+            tagged.push_back(action);
         }
-        removeActionAt(*entry, static_cast<std::size_t>(found - actions.begin()));
+    }
+    RefPtr<Node> keep(target);  // the last removal may release the entry's reference
+    for (const auto& action : tagged) {
+        removeAction(action.get());
     }
 }
 

@@ -17,8 +17,9 @@ class Node;
 // targets got their first action and, per target, in the order the actions were added.
 //
 // The manager retains an action and its target while the action runs. A finished action is
-// stopped and removed. Every call is safe from inside an action's step, including removing
-// the running action, other actions or everything of the target.
+// stopped and removed. Every call is safe from inside an action's step or stop (where
+// completions run), including removing the running action, other actions or everything of
+// the target, and starting new actions on it.
 class ActionManager : public Ref {
 public:
     // A manager without actions.
@@ -68,6 +69,7 @@ private:
 
     TargetEntry* findEntry(const Node* target) const;
     void removeActionAt(TargetEntry& entry, std::size_t index);
+    std::unique_ptr<TargetEntry> takeEntry(const Node* target);
     void compact();
 
     std::unordered_map<const Node*, std::unique_ptr<TargetEntry>> _targets;

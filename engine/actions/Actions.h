@@ -3,6 +3,7 @@
 // Every action class, for code that builds animations.
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionWithCompletion.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseActions.h"

@@ -54,8 +54,7 @@ Director::Director()
       _frameSize(kDefaultFrameSize),
       _designSize(kDefaultFrameSize) {
     registerActionManager();
-    _eventDispatcher->setRunningSceneSource([this]() -> Node* { return _runningScene.get(); });
-    _eventDispatcher->setOverlaySource([this]() -> Node* { return _overlay.get(); });
+    _eventDispatcher->setDrawnRootsSource([this] { return drawnRoots(); });
     SceneServices* services = SceneServices::getInstance();
     services->setScheduler(_scheduler.get());
     services->setActionManager(_actionManager.get());
@@ -113,24 +112,42 @@ Overlay* Director::getOverlay() {
     return _overlay.get();
 }
 
+std::vector<Node*> Director::drawnRoots() const {
+    std::vector<Node*> roots;
+    if (auto* transition = dynamic_cast<TransitionScene*>(_runningScene.get())) {
+        const std::vector<Scene*> scenes = transition->getScenesInDrawingOrder();
+        roots.assign(scenes.begin(), scenes.end());
+    } else if (_runningScene) {
+        roots.push_back(_runningScene.get());
+    }
+    if (_overlay) {
+        roots.push_back(_overlay.get());  // drawn last, so its nodes are asked first
+    }
+    return roots;
+}
+
 void Director::setNextScene() {
-    RefPtr<Scene> previous = _runningScene;
     RefPtr<Scene> next = std::move(_nextScene);
     _nextScene = nullptr;
-    if (!next || next == previous) {
+    if (!next) {
         return;
     }
-    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
-    // A transition takes the running scene out itself; otherwise it leaves now.
-    if (previous && !nextIsTransition) {
-        exitScene(previous.get());
-        // A transition replaced by another scene than its own incoming one leaves that one too.
-        if (auto* transition = dynamic_cast<TransitionScene*>(previous.get())) {
-            Scene* incoming = transition->getInScene();
-            if (incoming != nullptr && incoming != next.get() && incoming->isRunning()) {
-                exitScene(incoming);
-            }
+    // Whatever comes next starts from the scene a running transition leads to.
+    completeRunningTransition();
+    RefPtr<Scene> previous = _runningScene;
+    if (next == previous) {
+        return;
+    }
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get())) {
+        Scene* incoming = transition->getInScene();
+        if (incoming == previous.get() || incoming->isRunning()) {
+            log("Director: the transition leads to the scene that runs already; dropping it");
+            return;
         }
+        // A transition takes the running scene out itself.
+        transition->setOutScene(previous.get());
+    } else if (previous) {
+        exitScene(previous.get());
     }
     _runningScene = next;
     // The incoming scene of a transition has already entered.
@@ -138,6 +155,20 @@ void Director::setNextScene() {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+}
+
+void Director::completeRunningTransition() {
+    RefPtr<Scene> running = _runningScene;
+    auto* transition = dynamic_cast<TransitionScene*>(running.get());
+    if (transition == nullptr) {
+        return;
+    }
+    transition->markFinished();
+    // The transition's exit hands over: the outgoing scene exits, the incoming one finishes
+    // entering; its cleanup takes the outgoing scene's actions and timers (its own finish timer
+    // among them).
+    _runningScene = transition->getInScene();
+    exitScene(transition);
 }
 
 // --- Window and resolution -----------------------------------------------------------------
@@ -315,17 +346,12 @@ void Director::releaseScenes() {
         _overlay = nullptr;
         overlay->stop();
     }
-    RefPtr<Scene> running = std::move(_runningScene);
-    RefPtr<Scene> next = std::move(_nextScene);
-    _runningScene = nullptr;
     _nextScene = nullptr;
+    completeRunningTransition();
+    RefPtr<Scene> running = std::move(_runningScene);
+    _runningScene = nullptr;
     if (running) {
         exitScene(running.get());
-        if (auto* transition = dynamic_cast<TransitionScene*>(running.get())) {
-            if (transition->getInScene() != nullptr && transition->getInScene()->isRunning()) {
-                exitScene(transition->getInScene());
-            }
-        }
     }
 }
 
@@ -338,6 +364,7 @@ void Director::reset() {
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->dropActiveTouches();
     _eventDispatcher->setEnabled(true);
+    _eventDispatcher->setInputEnabled(true);
     MainThreadQueue::getInstance()->clear();
     _inputHandler = nullptr;
     // Releasing objects may autorelease others; drain until the pool stays empty.

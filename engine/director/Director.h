@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/director/ResolutionPolicy.h"
@@ -58,7 +59,10 @@ public:
     // already running it behaves like `replaceScene`.
     void runWithScene(Scene* scene);
     // Replaces the running scene in the next frame: without a transition the old scene exits
-    // and is cleaned up, then the new one enters; a transition scene runs both meanwhile.
+    // and is cleaned up, then the new one enters; a transition scene runs both meanwhile. Asked
+    // for while a transition runs, the switch first completes that transition (its incoming
+    // scene takes over at once) and then replaces that scene; of several requests in one frame
+    // the last wins.
     void replaceScene(Scene* scene);
     // The scene being drawn, or null.
     Scene* getRunningScene() const { return _runningScene.get(); }
@@ -142,6 +146,10 @@ private:
     ~Director();
 
     void setNextScene();
+    void completeRunningTransition();
+    // The trees drawn this frame, in drawing order: the running scene (both scenes of a
+    // transition), then the overlay.
+    std::vector<Node*> drawnRoots() const;
     void drawScene();
     void runQueuedTasks();
     void purge();

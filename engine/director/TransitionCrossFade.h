@@ -27,6 +27,9 @@ public:
 protected:
     TransitionCrossFade() = default;
 
+    // The fade finishes in the frame that shows its end, not by the base's timer.
+    bool finishesItself() const override { return true; }
+
     // Draws a scene inside an opacity group for its share of the fade.
     void drawScene(Scene* scene, Renderer* renderer, const AffineTransform& transform,
                    std::uint32_t flags) override;

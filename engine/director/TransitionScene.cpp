@@ -27,7 +27,15 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
         log("TransitionScene: cannot make a transition without an incoming scene");
         return false;
     }
-    if (scene->isRunning() || scene == Director::getInstance()->getRunningScene()) {
+    if (dynamic_cast<TransitionScene*>(scene) != nullptr) {
+        log("TransitionScene: a transition cannot lead to another transition");
+        return false;
+    }
+    Scene* running = Director::getInstance()->getRunningScene();
+    // During a transition both of its scenes run; which one remains is settled when this
+    // transition starts.
+    const bool transitionRuns = dynamic_cast<TransitionScene*>(running) != nullptr;
+    if (!transitionRuns && (scene->isRunning() || scene == running)) {
         log("TransitionScene: the incoming scene is already running");
         return false;
     }
@@ -39,33 +47,40 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     }
     _duration = std::max(0.0f, duration);
     _inScene = scene;
-    _outScene = Director::getInstance()->getRunningScene();
+    _outScene = running;
     return true;
 }
 
 void TransitionScene::finish() {
-    if (_finishing) {
+    if (_finishing || !isRunning()) {
         return;
     }
     _finishing = true;
     unschedule(kFinishKey);
-    Director::getInstance()->replaceScene(_inScene.get());
+    Director* director = Director::getInstance();
+    // A switch asked for meanwhile completes this transition before it goes ahead; replacing it
+    // here would undo that newer request.
+    if (director->getRunningScene() == this && director->getNextScene() == nullptr) {
+        director->replaceScene(_inScene.get());
+    }
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    // No touches while the scenes change hands.
-    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    // No taps or keys while the scenes change hands; custom events still arrive.
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(false);
     if (_outScene) {
         _outScene->onExitTransitionDidStart();
     }
     _inScene->onEnter();
-    scheduleOnce([this](float) { finish(); }, _duration, kFinishKey);
+    if (!finishesItself()) {
+        scheduleOnce([this](float) { finish(); }, _duration, kFinishKey);
+    }
 }
 
 void TransitionScene::onExit() {
     Scene::onExit();
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    Director::getInstance()->getEventDispatcher()->setInputEnabled(true);
     if (_outScene) {
         _outScene->onExit();
     }
@@ -79,18 +94,27 @@ void TransitionScene::cleanup() {
     }
 }
 
+std::vector<Scene*> TransitionScene::getScenesInDrawingOrder() const {
+    std::vector<Scene*> scenes;
+    if (!_inSceneOnTop) {
+        scenes.push_back(_inScene.get());
+    }
+    if (_outScene) {
+        scenes.push_back(_outScene.get());
+    }
+    if (_inSceneOnTop) {
+        scenes.push_back(_inScene.get());
+    }
+    return scenes;
+}
+
 void TransitionScene::draw(Renderer* renderer, const AffineTransform& transform,
                            std::uint32_t flags) {
     if (renderer == nullptr) {
         return;
     }
-    Scene* first = _inSceneOnTop ? _outScene.get() : _inScene.get();
-    Scene* second = _inSceneOnTop ? _inScene.get() : _outScene.get();
-    if (first != nullptr) {
-        drawScene(first, renderer, transform, flags);
-    }
-    if (second != nullptr) {
-        drawScene(second, renderer, transform, flags);
+    for (Scene* scene : getScenesInDrawingOrder()) {
+        drawScene(scene, renderer, transform, flags);
     }
 }
 

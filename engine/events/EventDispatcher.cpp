@@ -319,15 +319,12 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
     ordered.reserve(list.size());
     ordered.insert(ordered.end(), before.begin(), before.end());
     if (!sceneGraph.empty()) {
-        Node* scene = _runningSceneSource ? _runningSceneSource() : nullptr;
-        Node* overlay = _overlaySource ? _overlaySource() : nullptr;
-        if (scene != nullptr || overlay != nullptr) {
+        const std::vector<Node*> roots =
+            _drawnRootsSource ? _drawnRootsSource() : std::vector<Node*>();
+        if (!roots.empty()) {
             DrawOrder drawOrder(_nodeListeners);
-            if (scene != nullptr) {
-                drawOrder.visit(scene);
-            }
-            if (overlay != nullptr) {
-                drawOrder.visit(overlay);  // drawn last, so asked first
+            for (Node* root : roots) {
+                drawOrder.visit(root);
             }
             std::vector<std::pair<long, EventListener*>> ranked;
             for (EventListener* listener : sceneGraph) {
@@ -355,8 +352,25 @@ bool EventDispatcher::isDeliverable(const EventListener* listener, std::uint64_t
     return listener->_node == nullptr || listener->_node->isRunning();
 }
 
+void EventDispatcher::setInputEnabled(bool enabled) {
+    if (!enabled && _inputEnabled) {
+        // Cancel while delivery is still on; a cancel handler may start or end other touches.
+        std::vector<std::pair<int, Vec2>> active;
+        for (const auto& [id, touch] : _activeTouches) {
+            active.emplace_back(id, touch->getLocation());
+        }
+        for (const auto& [id, location] : active) {
+            dispatchTouchCancelled(id, location);
+        }
+    }
+    _inputEnabled = enabled;
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!_enabled || event == nullptr) {
+        return;
+    }
+    if (!_inputEnabled && event->getType() != Event::Type::CUSTOM) {
         return;
     }
     const std::uint64_t stamp = _addCounter;

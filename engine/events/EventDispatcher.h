@@ -26,13 +26,14 @@ class Node;
 // Order of delivery for one event:
 //   1. fixed-priority listeners with a negative priority, lowest value first;
 //   2. scene-graph listeners, the top-most drawn node first: the reverse of the drawing order
-//      of the running scene followed by the overlay drawn above it (children sorted by local
-//      z-order, then insertion; children with z < 0 under their parent, the others over it),
-//      computed when the event is dispatched, so the overlay's nodes come before the scene's;
+//      of the trees being drawn: the running scene (both scenes of a transition), then the
+//      overlay drawn above it (children sorted by local z-order, then insertion; children
+//      with z < 0 under their parent, the others over it), computed when the event is
+//      dispatched, so the overlay's nodes come before the scene's;
 //   3. fixed-priority listeners with a positive priority, lowest value first.
 // Listeners of equal rank (same priority, or the same node) are called in the order they were
-// added. A scene-graph listener is skipped while its node is not running on the running scene
-// or the overlay, while it is paused, or while it is disabled.
+// added. A scene-graph listener is skipped while its node is not running in a tree being
+// drawn, while it is paused, or while it is disabled.
 //
 // Listeners may be added or removed from inside a callback: a listener added during a dispatch
 // receives only later events; a removed one is not called again, even in the running dispatch.
@@ -74,16 +75,14 @@ public:
     // Unregisters every listener.
     void removeAllEventListeners();
 
-    // Sets where the running scene comes from: scene-graph listeners are ordered by its
-    // drawing order, and none is called while there is none. The director installs its own;
-    // a dispatcher without a source delivers to fixed-priority listeners only.
-    void setRunningSceneSource(std::function<Node*()> source) {
-        _runningSceneSource = std::move(source);
+    // Sets where the trees being drawn come from, in drawing order (the running scene, or both
+    // scenes of a transition, then the overlay above them): scene-graph listeners are ordered
+    // by that drawing order, and only those of nodes in these trees are called. The director
+    // installs its own; a dispatcher without a source delivers to fixed-priority listeners
+    // only.
+    void setDrawnRootsSource(std::function<std::vector<Node*>()> source) {
+        _drawnRootsSource = std::move(source);
     }
-
-    // Sets where the overlay comes from: a tree drawn above the running scene whose nodes'
-    // listeners rank above the scene's (see the order above); none without a source.
-    void setOverlaySource(std::function<Node*()> source) { _overlaySource = std::move(source); }
 
     // Pauses the listeners tied to `target` (and, if `recursive`, to its descendants).
     void pauseEventListenersForTarget(Node* target, bool recursive = false);
@@ -99,6 +98,15 @@ public:
 
     // Whether events are delivered.
     bool isEnabled() const { return _enabled; }
+
+    // Holds back touches and keys (false) or delivers them again (true, the default); custom
+    // events are delivered either way. Holding cancels the touches in progress first, so their
+    // claimers hear `onTouchCancelled` instead of waiting for an end that never comes. Touches
+    // and keys that arrive while held are dropped, not queued.
+    void setInputEnabled(bool enabled);
+
+    // Whether touches and keys are delivered.
+    bool isInputEnabled() const { return _inputEnabled; }
 
     // Whether `listener` is registered here.
     bool hasEventListener(const EventListener* listener) const;
@@ -154,10 +162,10 @@ private:
     std::unordered_map<std::string, ListenerList> _customListeners;
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _activeTouches;
-    std::function<Node*()> _runningSceneSource;
-    std::function<Node*()> _overlaySource;
+    std::function<std::vector<Node*>()> _drawnRootsSource;
     std::uint64_t _addCounter = 0;
     bool _enabled = true;
+    bool _inputEnabled = true;
 };
 
 }  // namespace engine

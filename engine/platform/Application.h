@@ -13,12 +13,15 @@ struct GLContextAttrs {
 };
 
 // The application object that a platform back end drives. The game derives one, creates it
-// once per process and hands it to the back end, which calls it at four moments:
+// once per process and hands it to the back end, which calls it at five moments:
 //   1. `initGLContextAttrs`, before the window and its drawing context exist;
 //   2. `applicationDidFinishLaunching`, once, before the first frame;
 //   3. `applicationDidEnterBackground`, when the window is minimised or the system sends the
 //      application to the background;
-//   4. `applicationWillEnterForeground`, when it comes back.
+//   4. `applicationWillEnterForeground`, when it comes back;
+//   5. `applicationWillTerminate`, once, after the last frame of a launched application,
+//      however the run ends (the window closed, `Director::end`, a termination signal, the
+//      frames asked for are done), before the process ends.
 // The back end stops the frame loop before calling (3) and restarts it before calling (4), so
 // the hooks have the last word on whether frames run.
 class Application {
@@ -43,6 +46,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // The application returns to the foreground.
     virtual void applicationWillEnterForeground() = 0;
+    // The application is about to end: write what must survive (settings, metrics, analytics).
+    // No frame runs after it; the default does nothing.
+    virtual void applicationWillTerminate() {}
 
     // The attributes the back end applies when it creates the drawing context.
     static const GLContextAttrs& getGLContextAttrs();

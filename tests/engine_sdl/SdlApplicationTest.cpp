@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/renderer/NullRenderer.h"
 
@@ -94,6 +98,7 @@ TEST_F(SdlApplicationTest, CallsBeforeInitAndASecondInitAreRefused) {
     std::vector<std::string> hooks;
     RecordingApplication application(hooks);
     EXPECT_EQ(app.run(application), 1);
+    EXPECT_EQ(app.runFrames(application, 1), 1);
     EXPECT_FALSE(app.stepFrames(1));
     EXPECT_FALSE(app.saveScreenshot(artifactPath("never-written.png")));
     EXPECT_TRUE(logged("run before init"));
@@ -248,7 +253,98 @@ TEST_F(SdlApplicationTest, RunLaunchesAndRunsFramesUntilTheDirectorEnds) {
     EXPECT_EQ(app.run(application), 0);
     EXPECT_EQ(frames, 3);
     EXPECT_TRUE(director->hasEnded());
-    EXPECT_THAT(hooks, ElementsAre("attrs", "launch"));
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (ended)"));
+}
+
+// What ends a run from inside its third frame.
+struct EndCase {
+    const char* name;
+    std::function<void()> end;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SdlApplicationEndTest : public SdlAppTest, public ::testing::WithParamInterface<EndCase> {
+protected:
+    // Launches a scene whose update calls `end` in the third frame (and again in any later one).
+    void launchEndingInTheThirdFrame(RecordingApplication& application) {
+        application.onLaunch = [this] {
+            engine::Scene* scene = engine::Scene::create();
+            engine::Node* clock = engine::Node::create();
+            scene->addChild(clock);
+            Director* director = Director::getInstance();
+            director->runWithScene(scene);
+            director->getScheduler()->scheduleUpdate(
+                [this](float) {
+                    if (++frames >= 3) {
+                        GetParam().end();
+                    }
+                },
+                clock, engine::Scheduler::PRIORITY_NORMAL, false);
+        };
+    }
+
+    int frames = 0;
+};
+
+TEST_P(SdlApplicationEndTest, RunEndsAfterTheFrameAndCallsTheExitHookOnce) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config()));
+    launchEndingInTheThirdFrame(application);
+    EXPECT_EQ(app.run(application), 0);
+    EXPECT_EQ(frames, 3) << "the frame that asked to end was the last";
+    EXPECT_TRUE(Director::getInstance()->hasEnded());
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (ended)"));
+}
+
+TEST_P(SdlApplicationEndTest, RunFramesStopsEarlyAndCallsTheExitHookOnce) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config()));
+    launchEndingInTheThirdFrame(application);
+    EXPECT_EQ(app.runFrames(application, 100), 0);
+    EXPECT_EQ(frames, 3);
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (ended)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SdlApplicationEndTest,
+    ::testing::Values(EndCase{"WindowClosed",
+                              [] {
+                                  SDL_Event quit = plainEvent(SDL_QUIT);
+                                  SDL_PushEvent(&quit);
+                              }},
+                      EndCase{"SystemTerminates",
+                              [] {
+                                  SDL_Event terminating = plainEvent(SDL_APP_TERMINATING);
+                                  SDL_PushEvent(&terminating);
+                              }},
+                      EndCase{"DirectorEnd", [] { Director::getInstance()->end(); }},
+                      EndCase{"Sigterm", [] { std::raise(SIGTERM); }},
+                      EndCase{"Sigint", [] { std::raise(SIGINT); }}),
+    [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
+
+TEST_F(SdlApplicationTest, RunFramesCallsTheExitHookWhenItsFramesAreDone) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config()));
+    EXPECT_EQ(app.runFrames(application, 4), 0);
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 4u);
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (running)"));
+}
+
+TEST_F(SdlApplicationTest, SignalHandlersAreOursOnlyWhileTheBackEndRuns) {
+    EXPECT_FALSE(engine::TerminationSignals::isInstalled());
+    ASSERT_TRUE(app.init(config()));
+    ASSERT_TRUE(engine::TerminationSignals::isInstalled());
+    std::raise(SIGTERM);  // caught: the test goes on
+    EXPECT_FALSE(app.stepFrames(2));
+    EXPECT_TRUE(logged("asked to terminate"));
+    app.shutdown();
+    EXPECT_FALSE(engine::TerminationSignals::isInstalled());
 }
 
 TEST_F(SdlApplicationTest, RunReturnsAtOnceWhenTheLaunchFails) {
@@ -257,8 +353,10 @@ TEST_F(SdlApplicationTest, RunReturnsAtOnceWhenTheLaunchFails) {
     application.launchResult = false;
     ASSERT_TRUE(app.init(config()));
     EXPECT_EQ(app.run(application), 1);
+    EXPECT_EQ(app.runFrames(application, 5), 1);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 0u);
     EXPECT_TRUE(logged("did not finish launching"));
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "launch")) << "no exit hook without a launch";
 }
 
 TEST_F(SdlApplicationTest, LanguageComesFromTheSystemBeforeTheLocaleVariables) {

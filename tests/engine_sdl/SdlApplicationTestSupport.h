@@ -32,7 +32,8 @@
 namespace sdlapptest {
 
 // An application object that writes its hooks into a log; with the animation state seen at
-// the time of the background and foreground hooks.
+// the time of the background and foreground hooks, and whether the director has ended at the
+// time of the exit hook.
 class RecordingApplication : public engine::Application {
 public:
     explicit RecordingApplication(std::vector<std::string>& log) : _log(log) {}
@@ -50,6 +51,10 @@ public:
     }
     void applicationDidEnterBackground() override { _log.push_back("background" + state()); }
     void applicationWillEnterForeground() override { _log.push_back("foreground" + state()); }
+    void applicationWillTerminate() override {
+        _log.push_back(std::string("terminate") +
+                       (engine::Director::getInstance()->hasEnded() ? " (ended)" : " (running)"));
+    }
 
 private:
     static std::string state() {

@@ -226,7 +226,7 @@ TEST_F(SdlApplicationWindowTest, RunPacesFramesOnTheRealClockUntilTheWindowClose
             clock, engine::Scheduler::PRIORITY_NORMAL, false);
     };
     EXPECT_EQ(app.run(application), 0);
-    EXPECT_THAT(hooks, ElementsAre("attrs", "launch"));
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (ended)"));
     ASSERT_EQ(steps.size(), 6u);
     // Each frame advanced by real time: more than nothing, never more than a stall allows.
     for (float dt : steps) {

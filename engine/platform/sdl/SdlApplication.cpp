@@ -12,6 +12,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TerminationSignals.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -124,6 +125,9 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     }
     // The system's back key arrives as a key instead of closing the application.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Ours before SDL's: SDL then leaves SIGTERM and SIGINT to the loop's flag.
+    TerminationSignals::install();
+    _handlesSignals = true;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log("SdlApplication: SDL cannot start: %s", SDL_GetError());
         return false;
@@ -250,6 +254,10 @@ void SdlApplication::shutdown() {
     _application = nullptr;
     _initialized = false;
     _inBackground = false;
+    if (_handlesSignals) {
+        TerminationSignals::uninstall();
+        _handlesSignals = false;
+    }
 }
 
 int SdlApplication::run(Application& application) {
@@ -275,8 +283,39 @@ int SdlApplication::run(Application& application) {
     } else {
         runWindowLoop();
     }
-    _application = nullptr;
+    terminateApplication();
     return 0;
+}
+
+int SdlApplication::runFrames(Application& application, int frames) {
+    if (!_initialized) {
+        log("SdlApplication: runFrames before init");
+        return 1;
+    }
+    _application = &application;
+    if (!application.applicationDidFinishLaunching()) {
+        log("SdlApplication: the application did not finish launching");
+        _application = nullptr;
+        return 1;
+    }
+    stepFrames(frames);
+    terminateApplication();
+    return 0;
+}
+
+void SdlApplication::terminateApplication() {
+    Application* launched = _application;
+    _application = nullptr;
+    if (launched != nullptr) {
+        launched->applicationWillTerminate();
+    }
+}
+
+void SdlApplication::endOnTerminationSignal() {
+    if (TerminationSignals::takeRequest()) {
+        log("SdlApplication: asked to terminate; ending after this frame");
+        Director::getInstance()->end();
+    }
 }
 
 void SdlApplication::runWindowLoop() {
@@ -360,6 +399,7 @@ void SdlApplication::pumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(event);
     }
+    endOnTerminationSignal();
 }
 
 void SdlApplication::handleEvent(const SDL_Event& event) {

@@ -81,7 +81,9 @@ private:
 // `applicationWillEnterForeground` (each once per change: restoring a window that was never
 // minimised, e.g. from maximised, calls nothing). While the animation is stopped the loop
 // still handles events and runs queued tasks, waiting for events in between instead of
-// drawing. Closing the window ends the director.
+// drawing. Closing the window ends the director, and so do SIGTERM and SIGINT: while the back
+// end runs, their handlers only set a flag (`TerminationSignals`), which the loop reads after
+// each round of events.
 class SdlApplication {
 public:
     SdlApplication();
@@ -96,9 +98,15 @@ public:
     // The application object that exists at this point is asked for its context attributes.
     bool init(const SdlApplicationConfig& config);
 
-    // Launches `application` and runs frames until the director ends; returns 0 then, 1 when
-    // not initialised or when the launch fails.
+    // Launches `application` and runs frames until the director ends, then calls its
+    // `applicationWillTerminate`; returns 0 then, 1 (without the exit hook) when not
+    // initialised or when the launch fails.
     int run(Application& application);
+
+    // Launches `application`, runs `frames` frames as `stepFrames` does (fewer when the director
+    // ends first) and calls its `applicationWillTerminate`; returns 0 then, 1 (without the exit
+    // hook) when not initialised or when the launch fails.
+    int runFrames(Application& application, int frames);
 
     // Runs `frames` frames of exactly one animation interval each, handling pending SDL events
     // before each (for headless scripts and tests; works in a window too). Returns false when
@@ -134,6 +142,8 @@ private:
     void readDisplayDPI();
     Application* application() const;
     void runWindowLoop();
+    void terminateApplication();
+    void endOnTerminationSignal();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;
@@ -146,6 +156,7 @@ private:
     bool _initialized = false;
     bool _headless = false;
     bool _inBackground = false;
+    bool _handlesSignals = false;
 };
 
 }  // namespace engine

@@ -85,7 +85,7 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     EXPECT_EQ(renderer->getDraws()[0].opacity, 127);
     EXPECT_EQ(renderer->getDraws()[1].textureName, "b.png");
     EXPECT_EQ(renderer->getDraws()[1].opacity, 128);
-    EXPECT_FALSE(director()->getEventDispatcher()->isEnabled()) << "no input while fading";
+    EXPECT_FALSE(director()->getEventDispatcher()->isInputEnabled()) << "no input while fading";
 
     director()->step(0.25f);  // exactly the duration
     EXPECT_EQ(log, (std::vector<std::string>{"a.exitStart", "b.enter", "a.exit", "b.enterDone",
@@ -96,7 +96,7 @@ TEST_F(DirectorTest, CrossFadeRunsBothScenesThenHandsOverWithAnExactEndState) {
     EXPECT_EQ(renderer->getDraws()[0].opacity, 255);
     EXPECT_EQ(second->getOpacity(), 255);
     EXPECT_EQ(second->getDisplayedOpacity(), 255);
-    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+    EXPECT_TRUE(director()->getEventDispatcher()->isInputEnabled());
     EXPECT_FALSE(first->isRunning());
     EXPECT_EQ(first->getReferenceCount(), 1u) << "the transition was released";
     keepFirst.reset();

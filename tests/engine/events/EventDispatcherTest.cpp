@@ -443,6 +443,37 @@ TEST_F(EventDispatcherTest, DisabledDispatcherDeliversNothing) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EventDispatcherTest,
+       HeldInputCancelsTouchesInProgressAndDropsTapsAndKeysButNotCustomEvents) {
+    onNode(child(0), "node");
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](KeyCode, Event*) { calls.push_back("key:pressed"); };
+    keys->onKeyReleased = [this](KeyCode, Event*) { calls.push_back("key:released"); };
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addCustomEventListener("notif_ss_updated",
+                                       [this](EventCustom*) { calls.push_back("custom"); });
+
+    dispatcher->dispatchTouchBegan(0, Vec2(0.0f, 0.0f));
+    dispatcher->setInputEnabled(false);
+    EXPECT_TRUE(dispatcher->isEnabled()) << "the dispatcher as a whole still delivers";
+    EXPECT_EQ(calls, (Calls{"node:began", "node:cancelled"}));
+    calls.clear();
+
+    dispatcher->dispatchTouchEnded(0, Vec2(0.0f, 0.0f));  // the cancelled finger lifts
+    tap();
+    dispatcher->dispatchKeyPressed(KeyCode::KEY_BACK);
+    dispatcher->dispatchKeyReleased(KeyCode::KEY_BACK);
+    dispatcher->dispatchCustomEvent("notif_ss_updated");
+    dispatcher->setInputEnabled(false);  // holding twice cancels nothing more
+    EXPECT_EQ(calls, (Calls{"custom"}));
+    calls.clear();
+
+    dispatcher->setInputEnabled(true);
+    tap();
+    dispatcher->dispatchKeyReleased(KeyCode::KEY_BACK);
+    EXPECT_EQ(calls, (Calls{"node:began", "node:ended", "key:released"}));
+}
+
 TEST_F(EventDispatcherTest, ClonedListenerKeepsCallbacksButNoRegistration) {
     auto* original = onNode(child(0), "node", true, true);
     EventListenerTouchOneByOne* copy = original->clone();
