@@ -12,6 +12,7 @@ store="$data/UserDefault.xml"
 log="$data.log"
 
 rm -rf "$data" "$log"
+mkdir -p "$(dirname "$data")"
 # Far more frames than run before the signal: only the signal can end this run.
 "$binary" --headless --frames 1000000 --seed 5 --data-dir "$data" >"$log" 2>&1 &
 game=$!
@@ -19,6 +20,12 @@ game=$!
 # The launch writes the settings file; allow 60 s (sanitizer builds start slowly).
 tries=0
 while [ ! -f "$store" ]; do
+    if ! kill -0 "$game" 2>/dev/null; then
+        wait "$game"
+        echo "FAIL: the game ended with status $? before it launched"
+        cat "$log"
+        exit 1
+    fi
     tries=$((tries + 1))
     if [ "$tries" -gt 600 ]; then
         kill -KILL "$game" 2>/dev/null
