@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/renderer/Renderer.h"
@@ -86,9 +87,11 @@ void Label::setHorizontalAlignment(TextHAlignment alignment) {
 void Label::setVerticalAlignment(TextVAlignment alignment) {
     // The vertical alignment only moves the finished texture inside the box.
     _vAlignment = alignment;
+    RedrawFlag::raise();
 }
 
 void Label::updateTexture() {
+    RedrawFlag::raise();
     const float scale = Texture2D::getContentScaleFactor();
     Image image;
     bool rendered = false;
