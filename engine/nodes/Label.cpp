@@ -91,7 +91,6 @@ void Label::setVerticalAlignment(TextVAlignment alignment) {
 }
 
 void Label::updateTexture() {
-    RedrawFlag::raise();
     const float scale = Texture2D::getContentScaleFactor();
     Image image;
     bool rendered = false;

@@ -295,9 +295,8 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0.0f;
     _emitCounter = 0.0f;
     _particles.clear();
+    // The frame this asks for runs the update, which animates again while the system emits.
     RedrawFlag::raise();
-    // Emitting again: the update animates until the system has finished once more.
-    SceneServices::getInstance()->getScheduler()->setUpdateAnimates(this, true);
 }
 
 void ParticleSystem::pauseEmissions() {
