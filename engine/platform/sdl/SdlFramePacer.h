@@ -16,9 +16,10 @@ public:
     // a suspended machine, a window dragged): it counts as one interval (or as the planned
     // sleep) instead of a jump in every animation.
     static constexpr double kStallSeconds = 0.25;
-    // The longest idle sleep: the loop looks at least this often at what was changed without
-    // an event (a request to end, say), and the frame after a sleep never advances by more.
-    static constexpr double kMaxIdleSeconds = 0.25;
+    // The longest idle sleep: the loop looks at least once a second at what was changed
+    // without an event (a flag set by a signal handler, say), and the frame after a sleep
+    // never advances by more.
+    static constexpr double kMaxIdleSeconds = 1.0;
 
     // What the loop does after a frame.
     struct Wait {
