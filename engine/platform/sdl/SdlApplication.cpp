@@ -306,12 +306,16 @@ void SdlApplication::runWindowLoop() {
             continue;
         }
         // Nothing moves: no frame draws until an event comes or the next timer is due.
-        SDL_WaitEventTimeout(nullptr, waitMilliseconds(wait.seconds));
-        // The time slept passes in a frame of its own, before the events that ended the sleep
-        // are read: timers due meanwhile fire, and what the input starts (actions, timers)
+        SDL_Event event;
+        const bool woken = SDL_WaitEventTimeout(&event, waitMilliseconds(wait.seconds)) != 0;
+        // The time slept passes in a frame of its own, before the event that ended the sleep
+        // is handled: timers due meanwhile fire, and what the input starts (actions, timers)
         // begins at the wake-up instead of jumping by the whole sleep.
         if (!director->hasEnded() && director->isAnimating()) {
             director->mainLoop(static_cast<float>(_pacer.frameDelta(clockSeconds(), interval)));
+        }
+        if (woken) {
+            handleEvent(event);
         }
     }
 }

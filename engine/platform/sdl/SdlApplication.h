@@ -50,7 +50,7 @@ struct SdlApplicationConfig {
 // In a window, while nothing moves (no action runs, no per-frame update animates, no redraw or
 // task waits: `Director::needsNextFrame`), the loop draws nothing and sleeps until an event
 // comes or the next timer is due (see `SdlFramePacer`). The time slept passes in a frame of its
-// own before the events that woke the loop are read, so timers due meanwhile fire and what the
+// own before the event that woke the loop is handled, so timers due meanwhile fire and what the
 // input starts begins at the wake-up. Tasks queued from other threads wake the loop through an
 // SDL event.
 //
