@@ -1,6 +1,6 @@
-// One frame (update and draw) of a full 16 x 10 board while its candies fly to their new
-// squares after a shuffle: the generated shop background and sweets, the SDL software renderer
-// of a hidden offscreen window, as headless runs draw.
+// Frames of a full 16 x 10 board on the generated shop background and sweets, drawn by the
+// SDL software renderer of a hidden offscreen window as headless runs draw: while its candies
+// fly to their new squares after a shuffle, and at rest.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -42,21 +42,23 @@ uint32_t shapeNamed(const crumbleton::GameSkin* skin, const std::string& id) {
     return index;
 }
 
-void BM_FullBoardShuffleFrameSdlSoftware(benchmark::State& state) {
-    benchsupport::OffscreenWindow window;
-    if (window.renderer() == nullptr) {
-        state.SkipWithError("no offscreen software renderer");
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setSearchPaths({CRUMBLETON_ASSETS_DIR "/", CRUMBLETON_ASSETS_DIR "/images/"});
-    files->setSearchResolutionsOrder({"hd"});
-    engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
-    {
-        auto renderer = std::make_unique<engine::SdlRenderer>(window.renderer());
-        director->setRenderer(renderer.get());
+// The full 16 x 10 board of the generated shop skin running on the SDL software renderer of
+// a hidden offscreen window, drawn once; everything it set up is taken down with it.
+class FullBoard {
+public:
+    explicit FullBoard(benchmark::State& state) {
+        if (_window.renderer() == nullptr) {
+            state.SkipWithError("no offscreen software renderer");
+            return;
+        }
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setSearchPaths({CRUMBLETON_ASSETS_DIR "/", CRUMBLETON_ASSETS_DIR "/images/"});
+        files->setSearchResolutionsOrder({"hd"});
+        engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
+        _renderer = std::make_unique<engine::SdlRenderer>(_window.renderer());
+        director->setRenderer(_renderer.get());
         director->setFrameSize(engine::Size(kWidth, kHeight));
         director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
 
@@ -65,48 +67,93 @@ void BM_FullBoardShuffleFrameSdlSoftware(benchmark::State& state) {
         const uint32_t full = skin != nullptr ? shapeNamed(skin, "full") : 0;
         if (skin == nullptr || full == skin->getShapes().size()) {
             state.SkipWithError("the generated skin or its full shape is missing");
-        } else {
-            srand48(5);
-            engine::RefPtr<crumbleton::GameField> field = crumbleton::GameField::create();
-            field->setSkin(skin);
-            field->setShapeIndex(full);
-            engine::RefPtr<crumbleton::Game> game = crumbleton::Game::create();
-            game->reset(field->getShape());
-            engine::Scene* scene = engine::Scene::create();
-            scene->addChild(field->createBackgroundNode(false));
-            crumbleton::CellsGrid* grid = crumbleton::CellsGrid::create(field);
-            const auto size = game->getSize();
-            for (int32_t x = 0; x < static_cast<int32_t>(size.width); ++x) {
-                for (int32_t y = 0; y < static_cast<int32_t>(size.height); ++y) {
-                    grid->setCellType({x, y},
-                                      field->gameCellTypeToSkinCellType(game->getCellType(x, y)));
-                }
-            }
-            grid->setPosition(field->getBackground()->getMinCellPosition());
-            scene->addChild(grid, 10);
-            director->runWithScene(scene);
-            director->step(kFrame);
-
-            for (auto _ : state) {
-                if (!grid->isShaking()) {
-                    state.PauseTiming();
-                    grid->animateCellsShake(game->shakeCells());
-                    state.ResumeTiming();
-                }
-                director->step(kFrame);
-            }
-            state.counters["cells"] = static_cast<double>(size.width * size.height);
+            return;
         }
+        srand48(5);
+        engine::RefPtr<crumbleton::GameField> field = crumbleton::GameField::create();
+        field->setSkin(skin);
+        field->setShapeIndex(full);
+        _game = crumbleton::Game::create();
+        _game->reset(field->getShape());
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(field->createBackgroundNode(false));
+        _grid = crumbleton::CellsGrid::create(field);
+        const auto size = _game->getSize();
+        for (int32_t x = 0; x < static_cast<int32_t>(size.width); ++x) {
+            for (int32_t y = 0; y < static_cast<int32_t>(size.height); ++y) {
+                _grid->setCellType({x, y},
+                                   field->gameCellTypeToSkinCellType(_game->getCellType(x, y)));
+            }
+        }
+        _grid->setPosition(field->getBackground()->getMinCellPosition());
+        scene->addChild(_grid.get(), 10);
+        director->runWithScene(scene);
+        director->step(kFrame);
+        state.counters["cells"] = static_cast<double>(size.width * size.height);
+    }
+    ~FullBoard() {
+        engine::Director* director = engine::Director::getInstance();
+        _grid = nullptr;
+        _game = nullptr;
         director->reset();
         engine::TextureCache::getInstance()->waitForQuit();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
         engine::TextureCache::getInstance()->removeAllTextures();
         director->setRenderer(nullptr);
+        _renderer.reset();
+        crumbleton::DataProvider::destroyInstance();
+        engine::Platform::setImageCodec(nullptr);
+        engine::AutoreleasePool::getInstance()->clear();
     }
-    crumbleton::DataProvider::destroyInstance();
-    engine::Platform::setImageCodec(nullptr);
-    engine::AutoreleasePool::getInstance()->clear();
+    FullBoard(const FullBoard&) = delete;
+    FullBoard& operator=(const FullBoard&) = delete;
+
+    // Whether the board is up (otherwise the benchmark was skipped with an error).
+    bool ready() const { return _grid != nullptr; }
+    crumbleton::Game* game() const { return _game.get(); }
+    crumbleton::CellsGrid* grid() const { return _grid.get(); }
+
+private:
+    benchsupport::OffscreenWindow _window;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+    engine::RefPtr<crumbleton::Game> _game;
+    engine::RefPtr<crumbleton::CellsGrid> _grid;
+};
+
+void BM_FullBoardShuffleFrameSdlSoftware(benchmark::State& state) {
+    FullBoard board(state);
+    if (!board.ready()) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    for (auto _ : state) {
+        if (!board.grid()->isShaking()) {
+            state.PauseTiming();
+            board.grid()->animateCellsShake(board.game()->shakeCells());
+            state.ResumeTiming();
+        }
+        director->step(kFrame);
+    }
 }
 BENCHMARK(BM_FullBoardShuffleFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+
+// One frame of the same board at rest: 0 as the engine runs it (nothing changed, so the frame
+// skips drawing), 1 with a redraw asked for in every frame, as every frame drew before.
+void BM_FullBoardRestingFrameSdlSoftware(benchmark::State& state) {
+    FullBoard board(state);
+    if (!board.ready()) {
+        return;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    const bool redrawEveryFrame = state.range(0) != 0;
+    for (auto _ : state) {
+        if (redrawEveryFrame) {
+            director->setNeedsRedraw();
+        }
+        director->step(kFrame);
+    }
+    state.SetLabel(redrawEveryFrame ? "drawn" : "skipped");
+}
+BENCHMARK(BM_FullBoardRestingFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

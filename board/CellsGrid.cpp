@@ -334,6 +334,8 @@ void CellsGrid::animateCellsShake(const Game::ShakeResult& moves) {
     _shakeTime = 0.0;
     _interactiveBeforeShake = _isInteractive;
     setIsInteractive(false);
+    // The flight runs in the per-frame update; a board at rest has none, so it costs no frames.
+    scheduleUpdate();
 }
 
 bool CellsGrid::isShaking() const {
@@ -390,6 +392,7 @@ void CellsGrid::finishShake() {
     // Keep the containers alive while their cells move into the table.
     const engine::Vector<CellShakeContainer*> containers = _shakeContainers;
     _shakeContainers.clear();
+    unscheduleUpdate();
     for (CellShakeContainer* container : containers) {
         Cell* cell = container->getCellNode();
         const IntegerPoint& square = container->getNewPosition();
@@ -496,8 +499,9 @@ void CellsGrid::removeTouchListener() {
 
 void CellsGrid::onEnter() {
     engine::Node::onEnter();
-    // Taking the grid off its parent with cleanup drops its update; it is needed again here.
-    if (!engine::Director::getInstance()->getScheduler()->isUpdateScheduled(this)) {
+    // Taking the grid off its parent with cleanup drops its update; a flight still under way
+    // needs it again here.
+    if (isShaking() && !engine::Director::getInstance()->getScheduler()->isUpdateScheduled(this)) {
         scheduleUpdate();
     }
     if (_isInteractive) {

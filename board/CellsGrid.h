@@ -128,8 +128,9 @@ public:
     TapCallback tapCallback;
 
     void update(float dt) override;
-    // Schedules the per-frame update (the shuffle flight) and adds the touch listener when
-    // interactive. A grid taken off its parent with cleanup and put back again resumes here.
+    // Schedules the per-frame update of a shuffle flight under way and adds the touch listener
+    // when interactive. A grid taken off its parent with cleanup and put back again resumes its
+    // flight here. The update runs only while candies fly: a board at rest needs no frames.
     void onEnter() override;
     void onExit() override;
     // The engine stops the grid's timers and its children's actions here, so nothing that was on

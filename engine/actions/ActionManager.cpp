@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/nodes/Node.h"
 
 namespace engine {
@@ -201,6 +202,14 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return entry != nullptr && entry->paused;
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(_targets.begin(), _targets.end(), [](const auto& target) {
+        const TargetEntry& entry = *target.second;
+        return !entry.paused && std::any_of(entry.actions.begin(), entry.actions.end(),
+                                            [](const auto& action) { return action; });
+    });
+}
+
 void ActionManager::update(float dt) {
     ++_updating;
     // Entries are neither erased nor moved while `_updating` is set, so indexes stay valid;
@@ -217,6 +226,8 @@ void ActionManager::update(float dt) {
             if (!action) {
                 continue;
             }
+            // An action may change anything of its target, so the frame draws.
+            RedrawFlag::raise();
             action->step(dt);
             if (entry->actions[i] == action && action->isDone()) {
                 removeActionAt(*entry, i);

@@ -61,7 +61,10 @@ public:
     // Whether the actions of `target` are paused.
     bool isTargetPaused(const Node* target) const;
 
-    // Advances every unpaused action by `dt` seconds.
+    // Whether any action advances in the next update (one of a target that is not paused).
+    bool hasRunningActions() const;
+
+    // Advances every unpaused action by `dt` seconds; stepping any raises the `RedrawFlag`.
     void update(float dt);
 
 private:

@@ -13,8 +13,15 @@ void MainThreadQueue::post(std::function<void()> task) {
     if (!task) {
         return;
     }
-    std::lock_guard<std::mutex> lock(_mutex);
-    _tasks.push_back(std::move(task));
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _tasks.push_back(std::move(task));
+        wake = _wakeHandler;
+    }
+    if (wake) {
+        wake();
+    }
 }
 
 void MainThreadQueue::runQueued() {
@@ -31,6 +38,16 @@ void MainThreadQueue::runQueued() {
 void MainThreadQueue::clear() {
     std::lock_guard<std::mutex> lock(_mutex);
     _tasks.clear();
+}
+
+bool MainThreadQueue::hasQueued() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return !_tasks.empty();
+}
+
+void MainThreadQueue::setWakeHandler(std::function<void()> handler) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _wakeHandler = std::move(handler);
 }
 
 }  // namespace engine

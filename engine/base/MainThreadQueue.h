@@ -28,11 +28,19 @@ public:
     // Discards every queued task without running it.
     void clear();
 
+    // Whether tasks wait to run.
+    bool hasQueued() const;
+
+    // Sets what `post` calls after queueing, on the posting thread, to wake a main loop that
+    // sleeps until something happens (null: nothing). The handler must be safe from any thread.
+    void setWakeHandler(std::function<void()> handler);
+
 private:
     MainThreadQueue() = default;
 
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::vector<std::function<void()>> _tasks;
+    std::function<void()> _wakeHandler;
 };
 
 }  // namespace engine

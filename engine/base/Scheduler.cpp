@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 
 namespace engine {
 
@@ -24,6 +26,9 @@ struct Scheduler::Timer {
     unsigned int ticks = 0;
     std::uint64_t serial = 0;  ///< order of creation: timers made during a frame wait for the next
     bool cancelled = false;
+
+    // Whether the timer ticks in every frame (interval 0, its delay over).
+    bool ticksEveryFrame() const { return interval <= 0.0 && (ticks > 0 || delay <= 0.0); }
 };
 
 struct Scheduler::UpdateEntry {
@@ -32,6 +37,7 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     bool paused = false;
     bool removed = false;
+    bool animates = true;  ///< changes what is drawn every frame (see `setUpdateAnimates`)
 };
 
 struct Scheduler::TargetEntry {
@@ -206,6 +212,55 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
     return found != _targets.end() && found->second.update != nullptr;
 }
 
+void Scheduler::setUpdateAnimates(Ref* target, bool animates) {
+    auto found = _targets.find(target);
+    if (found != _targets.end() && found->second.update) {
+        found->second.update->animates = animates;
+    }
+}
+
+bool Scheduler::hasAnimatingUpdates() const {
+    for (const auto& [target, entry] : _targets) {
+        if (entry.paused) {
+            continue;
+        }
+        if (entry.update && entry.update->animates) {
+            return true;
+        }
+        for (const auto& timer : entry.timers) {
+            if (!timer->cancelled && timer->ticksEveryFrame()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+double Scheduler::getTimeUntilNextTimer() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double soonest = kNever;
+    for (const auto& [target, entry] : _targets) {
+        if (entry.paused) {
+            continue;
+        }
+        for (const auto& timer : entry.timers) {
+            if (timer->cancelled) {
+                continue;
+            }
+            if (timer->ticksEveryFrame()) {
+                return 0.0;
+            }
+            const double due =
+                (timer->ticks == 0 && timer->delay > 0.0) ? timer->delay : timer->interval;
+            soonest = std::min(soonest, std::max(0.0, due - timer->elapsed));
+        }
+    }
+    if (soonest == kNever || soonest == 0.0) {
+        return soonest;
+    }
+    return _timeScale > 0.0f ? soonest / static_cast<double>(_timeScale) : kNever;
+}
+
 void Scheduler::pauseTarget(Ref* target) {
     if (target == nullptr) {
         return;
@@ -235,8 +290,10 @@ bool Scheduler::isTargetPaused(Ref* target) const {
 }
 
 void Scheduler::advanceTimer(Ref* target, const std::shared_ptr<Timer>& timer, float dt) {
-    if (timer->interval <= 0.0 && (timer->ticks > 0 || timer->delay <= 0.0)) {
-        // An every-frame timer ticks once per frame with the frame's time.
+    if (timer->ticksEveryFrame()) {
+        // An every-frame timer ticks once per frame with the frame's time; like a per-frame
+        // update it may change what is drawn in every frame.
+        RedrawFlag::raise();
         timer->elapsed = 0.0;
         ++timer->ticks;
         const bool last = timer->repeat != REPEAT_FOREVER && timer->ticks > timer->repeat;
@@ -286,6 +343,9 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<UpdateEntry> entry = _updates[i];
         if (!entry->removed && !entry->paused) {
+            if (entry->animates) {
+                RedrawFlag::raise();
+            }
             entry->callback(dt);
         }
     }

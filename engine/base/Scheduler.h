@@ -77,6 +77,22 @@ public:
     // Whether `target` has a per-frame update.
     bool isUpdateScheduled(const Ref* target) const;
 
+    // Declares whether the per-frame update of `target` changes what is drawn every frame
+    // (true for every update when it is scheduled). An update that only watches for a state
+    // declares false: it then neither keeps the frame loop awake nor asks for a redraw, and
+    // while nothing else moves it runs only in the frames that run anyway, with their longer
+    // `dt`. Nothing happens when `target` has no update.
+    void setUpdateAnimates(Ref* target, bool animates);
+
+    // Whether anything advances every frame: an unpaused per-frame update that animates, or an
+    // unpaused timer of interval 0 past its delay.
+    bool hasAnimatingUpdates() const;
+
+    // The seconds of real time (the time scale applied) until the next unpaused timer is due:
+    // 0 for a timer of interval 0 past its delay, infinity without timers or with a time scale
+    // of 0 or less.
+    double getTimeUntilNextTimer() const;
+
     // Stops the timers and the update of `target` from advancing until `resumeTarget`.
     void pauseTarget(Ref* target);
 

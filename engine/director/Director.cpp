@@ -69,6 +69,8 @@ void Director::registerActionManager() {
     ActionManager* manager = _actionManager.get();
     _scheduler->scheduleUpdate([manager](float dt) { manager->update(dt); }, manager,
                                Scheduler::PRIORITY_SYSTEM, false);
+    // The manager asks for frames and redraws by its running actions (`needsNextFrame`).
+    _scheduler->setUpdateAnimates(manager, false);
 }
 
 Renderer* Director::getRenderer() const {
@@ -77,6 +79,7 @@ Renderer* Director::getRenderer() const {
 
 void Director::setRenderer(Renderer* renderer) {
     _renderer = renderer;
+    RedrawFlag::raise();
     SceneServices::getInstance()->setRenderer(getRenderer());
 }
 
@@ -150,6 +153,7 @@ void Director::setNextScene() {
         exitScene(previous.get());
     }
     _runningScene = next;
+    RedrawFlag::raise();
     // The incoming scene of a transition has already entered.
     if (!next->isRunning()) {
         next->onEnter();
@@ -194,6 +198,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::updateDesignLayout() {
     computeDesignLayout();
+    RedrawFlag::raise();
     SceneServices::getInstance()->setDesignSize(_designSize);
 }
 
@@ -264,6 +269,7 @@ void Director::setContentScaleFactor(float factor) {
         return;
     }
     Texture2D::setContentScaleFactor(factor);
+    RedrawFlag::raise();
 }
 
 float Director::getContentScaleFactor() const {
@@ -312,7 +318,21 @@ void Director::stepFrames(int frames) {
     }
 }
 
+bool Director::needsNextFrame() const {
+    return _endRequested || RedrawFlag::isRaised() || _nextScene ||
+           _actionManager->hasRunningActions() || _scheduler->hasAnimatingUpdates() ||
+           MainThreadQueue::getInstance()->hasQueued();
+}
+
+double Director::getTimeUntilNextTimer() const {
+    return _scheduler->getTimeUntilNextTimer();
+}
+
 void Director::drawScene() {
+    if (!RedrawFlag::isRaised()) {
+        // Nothing drawn has changed: the picture on screen is still this frame's.
+        return;
+    }
     Renderer* renderer = getRenderer();
     renderer->beginFrame();
     if (_runningScene) {
@@ -322,6 +342,8 @@ void Director::drawScene() {
         _overlay->visit(renderer, AffineTransform::IDENTITY, 0);
     }
     renderer->endFrame();
+    // Lowered after drawing: what changed while the scene was visited is in this picture.
+    RedrawFlag::lower();
 }
 
 void Director::performInMainThread(std::function<void()> task) {
@@ -387,6 +409,7 @@ void Director::reset() {
     _totalTime = 0.0;
     _totalFrames = 0;
     _deltaTime = 0.0f;
+    RedrawFlag::raise();
 }
 
 }  // namespace engine

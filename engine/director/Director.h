@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/ResolutionPolicy.h"
 #include "engine/math/Rect.h"
@@ -28,6 +29,12 @@ class Scheduler;
 // scheduler (updates, timers, actions), switch to a scene set by `replaceScene`, draw the
 // running scene, drain the autorelease pool. The clock is virtual: each frame advances by
 // the `dt` it is given.
+//
+// A frame draws only when something drawn has changed since the last frame that drew (the
+// `RedrawFlag`: node setters, children, actions, animating updates, scene switches, window
+// size and renderer changes raise it); otherwise the renderer keeps the last picture and is
+// not called at all. `needsNextFrame` and `getTimeUntilNextTimer` tell a platform loop how long
+// it may sleep.
 //
 // Nodes reach the scheduler, the action manager, the event dispatcher, the renderer and the
 // design size through `SceneServices`, which the director keeps current.
@@ -105,8 +112,11 @@ public:
     float getAnimationInterval() const { return _animationInterval; }
     // Stops advancing and drawing: frames then only run queued tasks and drain the pool.
     void stopAnimation() { _animating = false; }
-    // Resumes advancing and drawing.
-    void startAnimation() { _animating = true; }
+    // Resumes advancing and drawing (the next frame draws).
+    void startAnimation() {
+        _animating = true;
+        RedrawFlag::raise();
+    }
     // Whether frames advance and draw.
     bool isAnimating() const { return _animating; }
 
@@ -122,6 +132,19 @@ public:
     std::uint64_t getTotalFrames() const { return _totalFrames; }
     // The `dt` of the current (or last) frame.
     float getDeltaTime() const { return _deltaTime; }
+
+    // Makes the next frame draw (changes through nodes, actions and the director do this
+    // themselves).
+    void setNeedsRedraw() { RedrawFlag::raise(); }
+    // Whether the next frame draws: something drawn has changed since the last frame drew.
+    bool needsRedraw() const { return RedrawFlag::isRaised(); }
+    // Whether the next frame has to come one animation interval after this one: a redraw is
+    // pending, an action runs, a per-frame update animates (see
+    // `Scheduler::setUpdateAnimates`), tasks are queued, a scene switch or the end waits.
+    // When false nothing changes until input arrives or the next timer is due.
+    bool needsNextFrame() const;
+    // The seconds until the scheduler's next timer is due (infinity without one).
+    double getTimeUntilNextTimer() const;
 
     // Sets what the frame loop calls first each frame to deliver queued input.
     void setInputHandler(std::function<void()> handler) { _inputHandler = std::move(handler); }

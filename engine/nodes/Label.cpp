@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/LabelEffects.h"
 #include "engine/platform/Platform.h"
@@ -87,6 +88,7 @@ void Label::setHorizontalAlignment(TextHAlignment alignment) {
 void Label::setVerticalAlignment(TextVAlignment alignment) {
     // The vertical alignment only moves the finished texture inside the box.
     _vAlignment = alignment;
+    RedrawFlag::raise();
 }
 
 void Label::updateTexture() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/math/Color.h"
 #include "engine/nodes/Layer.h"
 #include "engine/renderer/Renderer.h"
@@ -24,7 +25,10 @@ public:
     bool initWithColor(const Color4B& color, float width, float height);
 
     // Sets how the fill is blended (plain alpha by default).
-    void setBlendMode(BlendMode mode) { _blend = mode; }
+    void setBlendMode(BlendMode mode) {
+        _blend = mode;
+        RedrawFlag::raise();
+    }
     // How the fill is blended.
     BlendMode getBlendMode() const { return _blend; }
 

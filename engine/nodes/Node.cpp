@@ -188,6 +188,7 @@ void Node::setOpacity(std::uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     _displayedOpacity = multiply(_realOpacity, parentOpacity);
+    RedrawFlag::raise();
     if (_cascadeOpacityEnabled) {
         for (Node* child : _children) {
             child->updateDisplayedOpacity(_displayedOpacity);
@@ -214,6 +215,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     _displayedColor =
         Color3B(multiply(_realColor.r, parentColor.r), multiply(_realColor.g, parentColor.g),
                 multiply(_realColor.b, parentColor.b));
+    RedrawFlag::raise();
     if (_cascadeColorEnabled) {
         for (Node* child : _children) {
             child->updateDisplayedColor(_displayedColor);
@@ -283,6 +285,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    RedrawFlag::raise();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival++;
     // The newest arrival goes after every sibling of the same z-order.
@@ -332,6 +335,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     // A hook may already have detached the child.
     if (child->_parent == this) {
+        RedrawFlag::raise();
         child->_parent = nullptr;
         child->updateDisplayedOpacity(255);
         child->updateDisplayedColor(Color3B::WHITE);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Vector.h"
 #include "engine/math/AffineTransform.h"
@@ -20,7 +21,9 @@ class Action;
 class Renderer;
 
 // An element of the scene graph: a transform (position, anchor, scale, rotation), colour
-// and opacity, and an ordered list of children that it owns (retains).
+// and opacity, and an ordered list of children that it owns (retains). Every change of what
+// it draws (transform, colour, opacity, visibility, children and their order) raises the
+// `RedrawFlag`, and so do the setters of the subclasses that change their pictures.
 //
 // Children are kept ordered by local z-order and, for equal z-orders, by the order they were
 // added. `visit` draws children with a negative z-order first, then the node itself, then the
@@ -146,7 +149,10 @@ public:
     bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
 
     // Shows or hides the node and its children.
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible) {
+        _visible = visible;
+        RedrawFlag::raise();
+    }
     // Whether the node and its children are drawn.
     bool isVisible() const { return _visible; }
 
@@ -299,9 +305,11 @@ protected:
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // Marks the cached transforms as stale after a change of position, scale, rotation...
+    // (and the picture as out of date).
     void markTransformDirty() {
         _transformDirty = true;
         _worldTransformDirty = true;
+        RedrawFlag::raise();
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/nodes/SceneServices.h"
 #include "engine/renderer/Renderer.h"
 
@@ -52,6 +53,8 @@ bool RenderTexture::begin() {
         log("RenderTexture: the renderer cannot draw offscreen; the texture stays as it is");
         return false;
     }
+    // What is drawn into the texture shows wherever the texture is drawn.
+    RedrawFlag::raise();
     _drawing = true;
     return true;
 }

@@ -91,6 +91,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
+    RedrawFlag::raise();
     _frame = frame;
     if (frame != nullptr && !_sizeSet) {
         Node::setContentSize(frame->getRect().size);
@@ -98,6 +99,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+    RedrawFlag::raise();
     _capInsets = capInsets;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
@@ -64,7 +65,10 @@ public:
     void setContentSize(const Size& size) override;
 
     // Sets how the pieces are blended (premultiplied alpha by default).
-    void setBlendMode(BlendMode mode) { _blend = mode; }
+    void setBlendMode(BlendMode mode) {
+        _blend = mode;
+        RedrawFlag::raise();
+    }
     // How the pieces are blended.
     BlendMode getBlendMode() const { return _blend; }
 

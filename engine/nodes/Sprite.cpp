@@ -89,6 +89,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+    RedrawFlag::raise();
     _texture = texture;
     if (texture != nullptr && _rect.size == Size::ZERO) {
         setTextureRect(Rect(Vec2::ZERO, texture->getContentSize()));
@@ -100,6 +101,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    RedrawFlag::raise();
     _spriteFrame.reset();
     _rect = rect;
     _rectRotated = rotated;
@@ -113,6 +115,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
         return;
     }
     RefPtr<SpriteFrame> keep(frame);
+    RedrawFlag::raise();
     _spriteFrame = frame;
     _texture = frame->getTexture();
     _rect = frame->getRect();
@@ -128,10 +131,12 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setFlippedX(bool flipped) {
     _flippedX = flipped;
+    RedrawFlag::raise();
 }
 
 void Sprite::setFlippedY(bool flipped) {
     _flippedY = flipped;
+    RedrawFlag::raise();
 }
 
 Rect Sprite::getQuadRect() const {

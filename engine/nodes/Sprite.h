@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/renderer/Renderer.h"
@@ -68,7 +69,10 @@ public:
     bool isFlippedY() const { return _flippedY; }
 
     // Sets how the sprite is blended (premultiplied alpha by default).
-    void setBlendMode(BlendMode mode) { _blend = mode; }
+    void setBlendMode(BlendMode mode) {
+        _blend = mode;
+        RedrawFlag::raise();
+    }
     // How the sprite is blended.
     BlendMode getBlendMode() const { return _blend; }
 

@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
+#include "engine/base/Scheduler.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/textures/TextureCache.h"
 
@@ -279,6 +282,7 @@ void ParticleSystem::setTotalParticles(int maxParticles) {
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     _texture = texture;
+    RedrawFlag::raise();
 }
 
 void ParticleSystem::stopSystem() {
@@ -291,6 +295,8 @@ void ParticleSystem::resetSystem() {
     _elapsed = 0.0f;
     _emitCounter = 0.0f;
     _particles.clear();
+    // The frame this asks for runs the update, which animates again while the system emits.
+    RedrawFlag::raise();
 }
 
 void ParticleSystem::pauseEmissions() {
@@ -424,6 +430,11 @@ void ParticleSystem::update(float dt) {
     _particles.erase(std::remove_if(_particles.begin(), _particles.end(),
                                     [](const Particle& p) { return !(p.timeToLive > 0.0f); }),
                      _particles.end());
+
+    // A finished system draws nothing and changes nothing until `resetSystem`: its update no
+    // longer keeps the frame loop awake.
+    SceneServices::getInstance()->getScheduler()->setUpdateAnimates(this,
+                                                                    _active || !_particles.empty());
 
     if (!_active && _particles.empty() && _autoRemoveOnFinish && getParent() != nullptr) {
         unscheduleUpdate();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -43,7 +44,10 @@ public:
     virtual void drawSolidRect(const SolidRect& rect) = 0;
 
     // Sets the colour the next frame is cleared to (black by default).
-    virtual void setClearColor(const Color4F& color) { _clearColor = color; }
+    virtual void setClearColor(const Color4F& color) {
+        _clearColor = color;
+        RedrawFlag::raise();
+    }
     // The colour frames are cleared to.
     const Color4F& getClearColor() const { return _clearColor; }
 

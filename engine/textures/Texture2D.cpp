@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 
 namespace engine {
 
@@ -64,6 +65,7 @@ bool Texture2D::setImage(Image image) {
     _pixelSize = Size(static_cast<float>(image.width), static_cast<float>(image.height));
     _image = std::make_unique<const Image>(std::move(image));
     ++_revision;
+    RedrawFlag::raise();
     return true;
 }
 

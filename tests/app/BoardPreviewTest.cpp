@@ -17,6 +17,7 @@
 #include "engine/files/PropertyListReader.h"
 #include "engine/files/PropertyListWriter.h"
 #include "engine/files/UserDefault.h"
+#include "engine/renderer/NullRenderer.h"
 #include "game/Game.h"
 
 namespace crumbleton {
@@ -294,6 +295,25 @@ TEST_F(BoardPreviewTest, AStuckBoardIsShuffledWithTheFlight) {
     EXPECT_TRUE(preview.getGrid()->getIsInteractive());
     EXPECT_TRUE(gridMatchesRules()) << "every candy landed on its new square";
     EXPECT_GT(game()->findAvailablePair().count, 1) << "the shuffled board can be played";
+}
+
+TEST_F(BoardPreviewTest, ABoardAtRestDrawsNothingAndWakesOnlyForTheRoundClock) {
+    launch();
+    run(1.0f);
+    ASSERT_TRUE(game()->getIsActive());
+    EXPECT_FALSE(director()->needsNextFrame()) << "nothing moves on a dealt board";
+    EXPECT_LE(director()->getTimeUntilNextTimer(), 1.0) << "the round clock ticks every second";
+    const std::size_t frames = director()->getNullRenderer()->getFrameCount();
+    const float timeBefore = game()->getTime();
+    run(3.0f);
+    EXPECT_GE(game()->getTime(), timeBefore + 2.0f) << "the clock went on";
+    EXPECT_EQ(director()->getNullRenderer()->getFrameCount(), frames);
+
+    // A tap draws again.
+    tap(game()->findAvailablePair().points[0]);
+    EXPECT_TRUE(director()->needsNextFrame());
+    director()->step(kFrame);
+    EXPECT_GT(director()->getNullRenderer()->getFrameCount(), frames);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "CellsGridTestSupport.h"
 #include "board/Path.h"
+#include "engine/base/Scheduler.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/Game.h"
 
@@ -252,6 +253,28 @@ TEST_F(CellsGridTest, ANewFlightFinishesTheRunningOneWithEveryCandyOnItsSquare) 
         EXPECT_EQ(grid->getCell(to), start[x]);
         EXPECT_EQ(start[x]->getPosition(), grid->getPositionOfCell(to));
     }
+}
+
+TEST_F(CellsGridTest, AGridAtRestNeedsNoFramesAndAFlightNeedsEveryOneUntilItLands) {
+    CellsGrid* grid = gridOn(kShopBackground, rectangleLayout(4, 3));
+    ASSERT_NE(grid, nullptr);
+    engine::Scheduler* scheduler = director()->getScheduler();
+    run(0.5f);
+    EXPECT_FALSE(scheduler->isUpdateScheduled(grid));
+    EXPECT_FALSE(director()->needsNextFrame()) << "a board at rest costs no frames";
+
+    grid->animateCellsShake(rotateColumns(4, 3));
+    EXPECT_TRUE(scheduler->isUpdateScheduled(grid));
+    int framesInFlight = 0;
+    while (grid->isShaking() && framesInFlight < 400) {
+        EXPECT_TRUE(director()->needsNextFrame()) << "frame " << framesInFlight;
+        director()->step(kFrame);
+        ++framesInFlight;
+    }
+    EXPECT_EQ(framesInFlight, 189) << "3.15 s of frames";
+    EXPECT_FALSE(scheduler->isUpdateScheduled(grid));
+    director()->step(kFrame);
+    EXPECT_FALSE(director()->needsNextFrame()) << "landed: at rest again";
 }
 
 TEST_F(CellsGridTest, TouchesAreIgnoredDuringAFlightAndCleanLandsIt) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
@@ -202,6 +203,81 @@ TEST_F(SdlApplicationWindowTest, WindowOpensDrawsTakesClicksAndFollowsResizes) {
     std::filesystem::remove(path);
     ASSERT_TRUE(app.saveScreenshot(path));
     expectWideQuarterPicture(path);
+}
+
+TEST_F(SdlApplicationWindowTest, RunSleepsWhileNothingMovesAndWakesForTimers) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config(1024, 768, false)));
+    Director* director = Director::getInstance();
+    int frames = 0;
+    int ticks = 0;
+    double timeAtLastTick = 0.0;
+    application.onLaunch = [&] {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Node* watcher = engine::Node::create();
+        scene->addChild(watcher);
+        director->runWithScene(scene);
+        // Counts the frames that run; it only watches, so it keeps no frames coming.
+        director->getScheduler()->scheduleUpdate([&](float) { ++frames; }, watcher,
+                                                 engine::Scheduler::PRIORITY_NORMAL, false);
+        director->getScheduler()->setUpdateAnimates(watcher, false);
+        director->getScheduler()->schedule(
+            [&](float) {
+                timeAtLastTick = director->getTotalTime();
+                if (++ticks == 3) {
+                    SDL_Event quit = plainEvent(SDL_QUIT);
+                    SDL_PushEvent(&quit);
+                }
+            },
+            watcher, 0.2f, false, "tick");
+    };
+    EXPECT_EQ(app.run(application), 0);
+    EXPECT_EQ(ticks, 3);
+    // The timer's time passed in full, though the loop slept through it.
+    EXPECT_GE(timeAtLastTick, 0.6 - 1e-4);
+    // A paced loop would have run 36 frames by the third tick; the sleeping one runs a frame
+    // at each wake-up (and its catch-up) and at the window's own events.
+    EXPECT_LT(frames, 30);
+}
+
+TEST_F(SdlApplicationWindowTest, InputThatEndsAnIdleSleepStartsAfterTheTimeSlept) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config(1024, 768, false)));
+    Director* director = Director::getInstance();
+    float deltaAtTouch = -1.0f;
+    double totalAtTouch = 0.0;
+    application.onLaunch = [&] {
+        engine::Scene* scene = engine::Scene::create();
+        engine::Node* target = engine::Node::create();
+        scene->addChild(target);
+        auto* touches = engine::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [&](engine::Touch*, engine::Event*) {
+            deltaAtTouch = director->getDeltaTime();
+            totalAtTouch = director->getTotalTime();
+            SDL_Event quit = plainEvent(SDL_QUIT);
+            SDL_PushEvent(&quit);
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, target);
+        director->runWithScene(scene);
+    };
+    // A press from another thread, while the loop sleeps with nothing to do.
+    const Uint32 window = SDL_GetWindowID(app.getWindow());
+    std::thread presser([window] {
+        SDL_Delay(400);
+        SDL_Event press = mouseButton(SDL_MOUSEBUTTONDOWN, 512, 384);
+        press.button.windowID = window;
+        SDL_PushEvent(&press);
+    });
+    EXPECT_EQ(app.run(application), 0);
+    presser.join();
+    ASSERT_GE(deltaAtTouch, 0.0f) << "the press never arrived";
+    // The sleep passed in a frame of its own; the frame that delivered the press is short, so
+    // whatever the press starts does not jump ahead by the time slept.
+    EXPECT_GE(totalAtTouch, 0.3);
+    EXPECT_LT(deltaAtTouch, 0.15f);
 }
 
 TEST_F(SdlApplicationWindowTest, RunPacesFramesOnTheRealClockUntilTheWindowCloses) {

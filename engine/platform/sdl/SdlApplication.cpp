@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/ResolutionPolicy.h"
 #include "engine/events/EventDispatcher.h"
@@ -25,6 +26,13 @@ constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 // How long a loop with the animation stopped waits for an event before it runs queued tasks.
 constexpr int kIdleWaitMilliseconds = 50;
+
+// Whole milliseconds for an SDL wait, rounded up so that a wait for a timer does not wake
+// just before it is due.
+int waitMilliseconds(double seconds) {
+    const double milliseconds = std::ceil(std::max(0.0, seconds) * 1000.0);
+    return static_cast<int>(std::min(milliseconds, 1e6));
+}
 
 double clockSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -75,30 +83,6 @@ void applyContextAttributes(const GLContextAttrs& attrs) {
 }
 
 }  // namespace
-
-// --- SdlFramePacer -----------------------------------------------------------------------------
-
-void SdlFramePacer::start(double now) {
-    _lastFrame = now;
-    _nextFrame = now;
-}
-
-double SdlFramePacer::frameDelta(double now, double interval) {
-    const double delta = now - _lastFrame;
-    _lastFrame = now;
-    if (delta < 0.0) {
-        return 0.0;
-    }
-    return delta > kStallSeconds ? interval : delta;
-}
-
-double SdlFramePacer::sleepSeconds(double now, double interval) {
-    _nextFrame += interval;
-    if (_nextFrame < now - interval) {
-        _nextFrame = now;
-    }
-    return std::max(0.0, _nextFrame - now);
-}
 
 // --- SdlApplication ----------------------------------------------------------------------------
 
@@ -179,6 +163,17 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     Platform::setFontRasterizer(&SdlFontRasterizer::shared());
     readDeviceInformation();
 
+    // Tasks queued from other threads wake a loop that sleeps while nothing moves.
+    _wakeEventType = SDL_RegisterEvents(1);
+    if (_wakeEventType != static_cast<Uint32>(-1)) {
+        const Uint32 type = _wakeEventType;
+        MainThreadQueue::getInstance()->setWakeHandler([type] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
+
     _input.reset();
     _inBackground = false;
     _initialized = true;
@@ -230,6 +225,7 @@ void SdlApplication::shutdown() {
     }
     if (_initialized) {
         director->setInputHandler(nullptr);
+        MainThreadQueue::getInstance()->setWakeHandler(nullptr);
         if (Platform::getImageCodec() == &SdlImageCodec::shared()) {
             Platform::setImageCodec(nullptr);
         }
@@ -336,11 +332,29 @@ void SdlApplication::runWindowLoop() {
         wasAnimating = animating;
         const double interval = director->getAnimationInterval();
         director->mainLoop(static_cast<float>(_pacer.frameDelta(clockSeconds(), interval)));
-        if (director->isAnimating()) {
-            const double wait = _pacer.sleepSeconds(clockSeconds(), interval);
-            if (wait >= 0.001) {
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (!director->isAnimating()) {
+            continue;
+        }
+        const SdlFramePacer::Wait wait =
+            _pacer.waitAfterFrame(clockSeconds(), interval, director->needsNextFrame(),
+                                  director->getTimeUntilNextTimer());
+        if (!wait.untilEvent) {
+            if (wait.seconds >= 0.001) {
+                SDL_Delay(static_cast<Uint32>(wait.seconds * 1000.0));
             }
+            continue;
+        }
+        // Nothing moves: no frame draws until an event comes or the next timer is due.
+        SDL_Event event;
+        const bool woken = SDL_WaitEventTimeout(&event, waitMilliseconds(wait.seconds)) != 0;
+        // The time slept passes in a frame of its own, before the event that ended the sleep
+        // is handled: timers due meanwhile fire, and what the input starts (actions, timers)
+        // begins at the wake-up instead of jumping by the whole sleep.
+        if (!director->hasEnded() && director->isAnimating()) {
+            director->mainLoop(static_cast<float>(_pacer.frameDelta(clockSeconds(), interval)));
+        }
+        if (woken) {
+            handleEvent(event);
         }
     }
 }
@@ -377,6 +391,7 @@ bool SdlApplication::saveScreenshot(const std::string& path) {
     } else {
         // The presented picture is gone: draw the frame again, without advancing time.
         renderer->captureNextFrame();
+        Director::getInstance()->setNeedsRedraw();
         Director::getInstance()->mainLoop(0.0f);
         read = renderer->takeCapture(image);
     }
@@ -415,7 +430,13 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             enterForeground();
             return;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            director->setNeedsRedraw();
+            return;
         case SDL_WINDOWEVENT:
+            // Shown, uncovered, resized, restored...: the window needs its picture again.
+            director->setNeedsRedraw();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateFrameSize();
@@ -435,6 +456,9 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             }
             return;
         default:
+            if (event.type == _wakeEventType) {
+                return;  // only there to end a wait; the queued tasks run in the next frame
+            }
             _input.handleEvent(event, _window, *director);
             return;
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/sdl/SdlFramePacer.h"
 #include "engine/platform/sdl/SdlInput.h"
 
 namespace engine {
@@ -32,29 +33,6 @@ struct SdlApplicationConfig {
     std::function<void()> stopAudio;
 };
 
-// Paces a loop on the real clock: the time between frames, with stalls cut short, and how
-// long to sleep so that frames start one interval apart. Times are in seconds.
-class SdlFramePacer {
-public:
-    // A gap between two frames above this is a stall (a debugger, a suspended machine, a
-    // window dragged): it counts as one interval instead of a jump in every animation.
-    static constexpr double kStallSeconds = 0.25;
-
-    // Starts counting at `now`: the first frame is due now.
-    void start(double now);
-    // The time the frame starting at `now` advances by: the time since the last frame
-    // started, zero when the clock went back, `interval` after a stall.
-    double frameDelta(double now, double interval);
-    // How long to wait, after a frame that finished at `now`, for the next one to start one
-    // interval after the previous start. A loop more than one interval late starts afresh
-    // instead of running frames back to back to catch up.
-    double sleepSeconds(double now, double interval);
-
-private:
-    double _lastFrame = 0.0;
-    double _nextFrame = 0.0;
-};
-
 // The desktop platform: a resizable window (or a headless offscreen target) drawn through
 // `SdlRenderer`, input, frame pacing, the application hooks and device information.
 //
@@ -69,12 +47,19 @@ private:
 // In a window each frame advances by the real time since the last one (paced to the
 // director's animation interval, stalls cut to one interval); headless, each frame advances by
 // exactly one interval and runs without waiting.
+// In a window, while nothing moves (no action runs, no per-frame update animates, no redraw or
+// task waits: `Director::needsNextFrame`), the loop draws nothing and sleeps until an event
+// comes or the next timer is due (see `SdlFramePacer`). The time slept passes in a frame of its
+// own before the event that woke the loop is handled, so timers due meanwhile fire and what the
+// input starts begins at the wake-up. Tasks queued from other threads wake the loop through an
+// SDL event.
 //
 // Device information: the DPI of the window's display (`Device::kDefaultDPI` when SDL does
 // not know it, and headless), read again when the window moves to another display; the
 // language of SDL's preferred locales, else of the locale environment, else "en".
 //
-// Window events: a new window size becomes the director's frame size (the design resolution
+// Window events make the next frame draw (an uncovered or resized window needs its picture);
+// a new window size becomes the director's frame size (the design resolution
 // stays); a minimised window or the system sending the application to the background cancels
 // the touch in progress, stops the animation and calls `applicationDidEnterBackground`; a
 // restored window or the return to the foreground starts the animation and calls
@@ -150,6 +135,7 @@ private:
     std::unique_ptr<SdlRenderer> _renderer;
     SdlInput _input;
     SdlFramePacer _pacer;
+    Uint32 _wakeEventType = static_cast<Uint32>(-1);  ///< the event that ends an idle wait
     std::function<void()> _stopAudio;
     Application* _application = nullptr;
     bool _sdlStarted = false;

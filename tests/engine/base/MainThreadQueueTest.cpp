@@ -13,7 +13,10 @@ using engine::MainThreadQueue;
 class MainThreadQueueTest : public ::testing::Test {
 protected:
     void SetUp() override { queue->clear(); }
-    void TearDown() override { queue->clear(); }
+    void TearDown() override {
+        queue->setWakeHandler(nullptr);
+        queue->clear();
+    }
 
     MainThreadQueue* queue = MainThreadQueue::getInstance();
 };
@@ -72,6 +75,30 @@ TEST_F(MainThreadQueueTest, TasksFromWorkerThreadsRunOnTheCallingThread) {
     for (const auto& id : ranOn) {
         EXPECT_EQ(id, main);
     }
+}
+
+TEST_F(MainThreadQueueTest, PostingWakesTheLoopAfterTheTaskIsQueued) {
+    // What a woken loop sees: the task already waits, and the wake comes from the poster.
+    std::vector<bool> queuedAtWake;
+    std::vector<std::thread::id> wokenOn;
+    queue->setWakeHandler([this, &queuedAtWake, &wokenOn] {
+        queuedAtWake.push_back(queue->hasQueued());
+        wokenOn.push_back(std::this_thread::get_id());
+    });
+    EXPECT_FALSE(queue->hasQueued());
+    std::thread worker([this] { queue->post([] {}); });
+    const std::thread::id workerId = worker.get_id();
+    worker.join();
+    queue->post(nullptr);  // nothing queued, nothing to wake for
+    EXPECT_EQ(queuedAtWake, (std::vector<bool>{true}));
+    ASSERT_EQ(wokenOn.size(), 1u);
+    EXPECT_EQ(wokenOn[0], workerId);
+
+    queue->runQueued();
+    EXPECT_FALSE(queue->hasQueued());
+    queue->setWakeHandler(nullptr);
+    queue->post([] {});
+    EXPECT_EQ(wokenOn.size(), 1u) << "no handler, no wake";
 }
 
 }  // namespace
