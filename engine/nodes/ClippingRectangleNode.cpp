@@ -1,5 +1,6 @@
 #include "engine/nodes/ClippingRectangleNode.h"
 
+#include "engine/base/RedrawFlag.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine {
@@ -25,6 +26,12 @@ ClippingRectangleNode* ClippingRectangleNode::create(const Rect& region) {
 void ClippingRectangleNode::setClippingRegion(const Rect& region) {
     _region = region;
     _enabled = true;
+    RedrawFlag::raise();
+}
+
+void ClippingRectangleNode::setClippingEnabled(bool enabled) {
+    _enabled = enabled;
+    RedrawFlag::raise();
 }
 
 Rect ClippingRectangleNode::getWorldClip(const AffineTransform& nodeToWorld) const {

@@ -29,7 +29,7 @@ public:
     // The region children are drawn in, in the node's own points.
     const Rect& getClippingRegion() const { return _region; }
     // Turns clipping on or off (off draws the subtree like a plain node).
-    void setClippingEnabled(bool enabled) { _enabled = enabled; }
+    void setClippingEnabled(bool enabled);
     // Whether clipping is on.
     bool isClippingEnabled() const { return _enabled; }
 

@@ -196,11 +196,13 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset, float blurRad
     if (remake) {
         updateShadow();
     }
+    RedrawFlag::raise();
 }
 
 void Label::disableShadow() {
     _shadowEnabled = false;
     updateShadow();
+    RedrawFlag::raise();
 }
 
 void Label::enableOutline(const Color4B& color, float width) {
@@ -217,6 +219,7 @@ void Label::enableOutline(const Color4B& color, float width) {
         updateOutline();
         updateShadow();  // the shadow falls from the outlined glyphs
     }
+    RedrawFlag::raise();
 }
 
 void Label::disableOutline() {
@@ -226,6 +229,7 @@ void Label::disableOutline() {
     _outlineEnabled = false;
     updateOutline();
     updateShadow();
+    RedrawFlag::raise();
 }
 
 void Label::updateOutline() {

@@ -13,8 +13,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Overlay.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -58,6 +60,7 @@ struct Scenery {
     RefPtr<engine::Label> label;
     RefPtr<engine::LayerColor> layer;
     RefPtr<engine::Scale9Sprite> panel;
+    RefPtr<engine::ClippingRectangleNode> clip;
 };
 
 // Runs the scenery, drawn once; `framesDrawn` counts the frames the null renderer saw.
@@ -78,6 +81,8 @@ protected:
         s.group->addChild(s.label.get());
         s.group->addChild(s.layer.get());
         s.group->addChild(s.panel.get());
+        s.clip = engine::ClippingRectangleNode::create(engine::Rect(0, 0, 30, 30));
+        s.group->addChild(s.clip.get());
         director()->runWithScene(s.scene.get());
         settle();
     }
@@ -193,6 +198,19 @@ const ChangeCase kChanges[] = {
     {"AnimationRestarted", [](Scenery&) { director()->startAnimation(); },
      [](Scenery&) { director()->stopAnimation(); }},
     {"Requested", [](Scenery&) { director()->setNeedsRedraw(); }},
+    {"ClipRegion", [](Scenery& t) { t.clip->setClippingRegion(engine::Rect(5, 5, 10, 10)); }},
+    {"ClipSwitchedOff", [](Scenery& t) { t.clip->setClippingEnabled(false); }},
+    {"LabelShadow",
+     [](Scenery& t) { t.label->enableShadow(Color4B(0, 0, 0, 80), Vec2(2, -2), 0); }},
+    {"LabelShadowColour",
+     [](Scenery& t) { t.label->enableShadow(Color4B(9, 9, 9, 80), Vec2(2, -2), 0); },
+     [](Scenery& t) { t.label->enableShadow(Color4B(0, 0, 0, 80), Vec2(2, -2), 0); }},
+    {"LabelShadowOff", [](Scenery& t) { t.label->disableShadow(); },
+     [](Scenery& t) { t.label->enableShadow(Color4B(0, 0, 0, 80), Vec2(2, -2), 0); }},
+    {"LabelOutline", [](Scenery& t) { t.label->enableOutline(Color4B(0, 0, 0, 255), 1.0f); }},
+    {"LabelOutlineOff", [](Scenery& t) { t.label->disableOutline(); },
+     [](Scenery& t) { t.label->enableOutline(Color4B(0, 0, 0, 255), 1.0f); }},
+    {"OverlayChild", [](Scenery&) { director()->getOverlay()->addChild(Node::create()); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, DirectorRedrawChangeTest, ::testing::ValuesIn(kChanges),
