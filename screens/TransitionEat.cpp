@@ -82,17 +82,18 @@ void TransitionEat::bite() {
 }
 
 engine::Texture2D* TransitionEat::keptPartOfMask(const std::string& maskFile) {
-    engine::TextureCache* cache = engine::TextureCache::getInstance();
-    const std::string key = keptPartKey(maskFile);
-    if (engine::Texture2D* cached = cache->getTextureForKey(key)) {
-        return cached;
-    }
-    if (engine::FileUtils::getInstance()->fullPathForFilename(maskFile).empty()) {
+    const std::string fullPath = engine::FileUtils::getInstance()->fullPathForFilename(maskFile);
+    if (fullPath.empty()) {
         engine::log("TransitionEat: no mask picture \"%s\"; this bite shows the incoming scene",
                     maskFile.c_str());
         return nullptr;
     }
-    engine::Texture2D* mask = cache->addImage(maskFile);  // logs when it cannot be read
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    const std::string key = keptPartKey(fullPath);
+    if (engine::Texture2D* cached = cache->getTextureForKey(key)) {
+        return cached;
+    }
+    engine::Texture2D* mask = cache->addImage(fullPath);  // logs when it cannot be read
     if (mask == nullptr || mask->getImage() == nullptr) {
         engine::log(
             "TransitionEat: the mask \"%s\" cannot be used; this bite shows the incoming "

@@ -61,8 +61,8 @@ protected:
 private:
     // Plays a bite sound and shows the next mask, or ends the transition after the last one.
     void bite();
-    // Finds the kept-part picture of bite `n` (made from its mask once and cached); null with a
-    // log line when the mask cannot be loaded.
+    // The kept-part picture of the mask `maskFile` (made from the mask once and cached); null with
+    // a log line when the mask cannot be loaded.
     static engine::Texture2D* keptPartOfMask(const std::string& maskFile);
     // Makes the offscreen pictures on first use; false when the renderer cannot draw offscreen.
     bool prepareOffscreen();
