@@ -36,8 +36,8 @@ const Color4B kIncoming(0, 100, 250, 255);
 
 // The picture of bite `n`'s mask, decoded from the generated assets.
 engine::Image maskOfBite(int bite) {
-    const std::string path = std::string(kAssets) + "images/hd/eat_transition/eat_mask_" +
-                             std::to_string(bite) + ".png";
+    const std::string path =
+        std::string(kAssets) + "images/hd/eat_transition/eat_mask_" + std::to_string(bite) + ".png";
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
@@ -72,11 +72,10 @@ MaskCheck compare(const engine::Image& shot, const engine::Image& mask) {
             const Color4B got = sdltest::pixelAt(shot, x, y);
             if (!sdltest::colorNear(got, eaten ? kIncoming : kOutgoing, 3, false)) {
                 if (check.wrong++ == 0) {
-                    check.firstWrong = "(" + std::to_string(x) + ", " + std::to_string(y) +
-                                       ") " + (eaten ? "eaten" : "kept") + ": " +
-                                       sdltest::colorNear(got, eaten ? kIncoming : kOutgoing, 3,
-                                                          false)
-                                           .message();
+                    check.firstWrong =
+                        "(" + std::to_string(x) + ", " + std::to_string(y) + ") " +
+                        (eaten ? "eaten" : "kept") + ": " +
+                        sdltest::colorNear(got, eaten ? kIncoming : kOutgoing, 3, false).message();
                 }
             }
         }
@@ -86,8 +85,7 @@ MaskCheck compare(const engine::Image& shot, const engine::Image& mask) {
 
 // A hidden 1024 x 768 window on the software renderer, the design area one point per pixel,
 // the generated assets on the search path and their pictures decoded by the SDL codec.
-class TransitionEatScreenshotTest : public enginetest::EngineTest,
-                                    protected testsupport::LogLines {
+class TransitionEatScreenshotTest : public enginetest::EngineTest, protected testsupport::LogLines {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -176,8 +174,8 @@ TEST_F(TransitionEatScreenshotTest, EachBiteShowsTheIncomingSceneExactlyWhereIts
     ASSERT_EQ(director()->getRunningScene(), incoming);
     const engine::Image last = screenshot("bite_7");
     EXPECT_TRUE(sdltest::colorNear(sdltest::pixelAt(last, 0, 0), kIncoming, 3, false));
-    EXPECT_TRUE(sdltest::colorNear(sdltest::pixelAt(last, kWidth / 2, kHeight / 2), kIncoming,
-                                   3, false));
+    EXPECT_TRUE(
+        sdltest::colorNear(sdltest::pixelAt(last, kWidth / 2, kHeight / 2), kIncoming, 3, false));
 }
 
 }  // namespace
