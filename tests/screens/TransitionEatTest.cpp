@@ -269,6 +269,25 @@ TEST_F(TransitionEatTest, AMissingMaskIsLoggedOnceAndItsBiteShowsTheIncomingScen
     EXPECT_EQ(director()->getRunningScene(), incoming.get());
 }
 
+TEST_F(TransitionEatTest, ASwitchDuringTheBitesEndsThemAtOnce) {
+    TransitionEat* eat = startEating();
+    ASSERT_NE(eat, nullptr);
+    director()->step(crumbleton::kEatBiteInterval);
+    ASSERT_EQ(eat->getBiteCount(), 2u);
+    const std::size_t soundsBefore = audio->played.size();
+    Scene* third = coloured(engine::Color4B(0, 200, 0, 255));
+    director()->replaceScene(third);
+    director()->step(0.0f);
+    ASSERT_EQ(director()->getRunningScene(), third);
+    for (int frame = 0; frame < 10; ++frame) {
+        director()->step(crumbleton::kEatBiteInterval);
+    }
+    EXPECT_EQ(eat->getBiteCount(), 2u);
+    EXPECT_EQ(audio->played.size(), soundsBefore);
+    EXPECT_FALSE(director()->getScheduler()->isScheduled(crumbleton::kEatTimerKey, eat));
+    EXPECT_EQ(director()->getRunningScene(), third);
+}
+
 TEST_F(TransitionEatTest, OnARendererWithoutOffscreenTargetsItSaysSoOnceAndStillBites) {
     TransitionEat* eat = startEating();
     ASSERT_NE(eat, nullptr);
@@ -276,12 +295,12 @@ TEST_F(TransitionEatTest, OnARendererWithoutOffscreenTargetsItSaysSoOnceAndStill
         director()->step(crumbleton::kEatBiteInterval);
     }
     EXPECT_EQ(director()->getRunningScene(), incoming.get());
-    int lines_ = 0;
+    int offscreenLines = 0;
     for (const std::string& line : lines()) {
-        lines_ +=
+        offscreenLines +=
             line.find("TransitionEat: the renderer cannot draw offscreen") != std::string::npos;
     }
-    EXPECT_EQ(lines_, 1);
+    EXPECT_EQ(offscreenLines, 1);
 }
 
 }  // namespace
