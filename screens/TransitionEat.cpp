@@ -96,8 +96,8 @@ engine::Texture2D* TransitionEat::keptPartOfMask(const std::string& maskFile) {
     engine::Texture2D* mask = cache->addImage(fullPath);  // logs when it cannot be read
     if (mask == nullptr || mask->getImage() == nullptr) {
         engine::log(
-            "TransitionEat: the mask \"%s\" cannot be used; this bite shows the incoming "
-            "scene",
+            "TransitionEat: the mask \"%s\" cannot be used; this bite shows the "
+            "incoming scene",
             maskFile.c_str());
         return nullptr;
     }
@@ -139,8 +139,7 @@ void TransitionEat::composeOutgoing(engine::Renderer* renderer, std::uint32_t fl
     const engine::Color4F& clear = renderer->getClearColor();
     if (!_snapshot->beginWithClear(clear.r, clear.g, clear.b, 1.0f)) {
         engine::log(
-            "TransitionEat: the renderer cannot draw offscreen; showing the incoming "
-            "scene");
+            "TransitionEat: the renderer cannot draw offscreen; showing the incoming scene");
         _offscreenFailed = true;
         return;
     }

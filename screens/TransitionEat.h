@@ -28,9 +28,12 @@ namespace crumbleton {
 // combined with the mask into a picture that holds the outgoing scene's colours with the
 // eaten parts transparent; every frame then draws the incoming scene (live) and that picture
 // over it. The outgoing scene is thus shown as it was at the latest bite, which costs one
-// blended copy per frame. A mask picture that cannot be loaded is logged and its bite shows
-// the incoming scene whole; on a renderer without offscreen targets (the null renderer) the
-// incoming scene is shown from the first bite on, with one log line.
+// blended copy per frame. The kept part of each mask (its alpha inverted, colour white) is
+// made once and kept in the texture cache under "<mask path>#kept", so later transitions
+// neither decode nor invert again; the mask itself leaves the cache. A mask picture that
+// cannot be found is logged (one line for its bite) and that bite shows the incoming scene
+// whole; on a renderer without offscreen targets (the null renderer) the incoming scene is
+// shown from the first bite on, with one log line.
 class TransitionEat : public engine::TransitionScene {
 public:
     // An eat transition to `scene` (autoreleased), or null when the base refuses the scene.
