@@ -136,6 +136,9 @@ void BM_TransitionEatFrameSdlSoftware(benchmark::State& state) {
             state.SkipWithError("the eat transition did not reach its third mask");
         } else {
             for (auto _ : state) {
+                // Between bites the picture only changes when the scenes under it move: ask
+                // for the redraw such a frame makes.
+                director->setNeedsRedraw();
                 director->step(0.0f);
             }
         }
@@ -188,6 +191,7 @@ void BM_TransitionCrossFadeFrameSdlSoftware(benchmark::State& state) {
         director->step(0.0f);
         director->step(0.5f);
         for (auto _ : state) {
+            director->setNeedsRedraw();
             director->step(0.0f);
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/base/RedrawFlag.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/renderer/Renderer.h"
@@ -79,6 +80,8 @@ void TransitionEat::bite() {
     _maskFile = maskFileOfBite(_bites);
     _mask = keptPartOfMask(_maskFile);
     _composeNeeded = _mask.get() != nullptr;
+    // The bite changes the picture even when nothing else on screen moves.
+    engine::RedrawFlag::raise();
 }
 
 engine::Texture2D* TransitionEat::keptPartOfMask(const std::string& maskFile) {

@@ -24,6 +24,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
+#include "engine/renderer/NullRenderer.h"
 #include "engine/textures/TextureCache.h"
 #include "framework/sound/SoundManager.h"
 #include "screens/TransitionEatConstants.h"
@@ -286,6 +287,27 @@ TEST_F(TransitionEatTest, ASwitchDuringTheBitesEndsThemAtOnce) {
     EXPECT_EQ(audio->played.size(), soundsBefore);
     EXPECT_FALSE(director()->getScheduler()->isScheduled(crumbleton::kEatTimerKey, eat));
     EXPECT_EQ(director()->getRunningScene(), third);
+}
+
+// Frames draw only when something drawn has changed: a bite is such a change, also when
+// nothing else on screen moves and its mask was made by an earlier transition.
+TEST_F(TransitionEatTest, EveryBiteDrawsTheFrameItIsTakenIn) {
+    const engine::NullRenderer* renderer = director()->getNullRenderer();
+    for (const char* round : {"first transition", "masks already made"}) {
+        SCOPED_TRACE(round);
+        TransitionEat* eat = startEating();
+        ASSERT_NE(eat, nullptr);
+        int bitesSeen = 1;
+        while (director()->getRunningScene() == eat) {
+            const std::size_t framesBefore = renderer->getFrameCount();
+            director()->step(0.05f);
+            if (director()->getRunningScene() == eat && eat->getBiteCount() != bitesSeen) {
+                bitesSeen = eat->getBiteCount();
+                EXPECT_EQ(renderer->getFrameCount(), framesBefore + 1) << "bite " << bitesSeen;
+            }
+        }
+        EXPECT_EQ(bitesSeen, crumbleton::kEatMaskCount);
+    }
 }
 
 TEST_F(TransitionEatTest, OnARendererWithoutOffscreenTargetsItSaysSoOnceAndStillBites) {
