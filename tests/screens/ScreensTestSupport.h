@@ -20,6 +20,19 @@ namespace screenstest {
 // One frame of the virtual clock.
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Releases the back key once, as Escape does.
+inline void pressBackKey() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
+        engine::KeyCode::KEY_BACK);
+}
+
+// A tap of `finger` at `at` (design points): down and up at once.
+inline void tapAt(int finger, const engine::Vec2& at) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchTouchBegan(finger, at);
+    dispatcher->dispatchTouchEnded(finger, at);
+}
+
 // A full-screen menu around an empty layer that records its hooks ("A.enter") into a shared
 // log and counts live instances, so that tests see when each menu is freed. It can hold a
 // back-key entry whose handler is guarded like a screen's.
@@ -85,10 +98,7 @@ protected:
             director()->step(kFrame);
         }
     }
-    // Releases the back key once, as Escape does.
-    static void pressBack() {
-        director()->getEventDispatcher()->dispatchKeyReleased(engine::KeyCode::KEY_BACK);
-    }
+    static void pressBack() { pressBackKey(); }
 };
 
 }  // namespace screenstest
