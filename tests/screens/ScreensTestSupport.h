@@ -20,6 +20,11 @@ namespace screenstest {
 // One frame of the virtual clock.
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Runs one frame of `seconds` on the virtual clock.
+inline void stepClock(float seconds) {
+    engine::Director::getInstance()->step(seconds);
+}
+
 // Releases the back key once, as Escape does.
 inline void pressBackKey() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchKeyReleased(
