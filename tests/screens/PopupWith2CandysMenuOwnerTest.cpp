@@ -93,6 +93,7 @@ TEST_F(PopupWith2CandysMenuOwnerTest, ACandyLabelSitsInTheMiddleAndReplacesTheLa
     }
     auto* top = dynamic_cast<engine::Sprite*>(
         popup->getTopCandy()->getChildByName(PopupWith2CandysMenuOwner::kCandyLabelName));
+    ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getSpriteFrame(), lineTypes);
 
     popup->setCandyLabel(nullptr, mainGoal);
