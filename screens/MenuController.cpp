@@ -90,10 +90,13 @@ void MenuController::releaseWhenExited(MenuOwner* menu) {
     menu->retain();
     menu->holdInput();
     layer->setOnExitCallback([menu] {
-        menu->onExit();
-        menu->forwardLayerCallbacks();
-        menu->releaseInput();
-        menu->autorelease();
+        // Forwarding the callbacks again replaces this very function: nothing of it may be
+        // used afterwards, so the menu is taken out first.
+        MenuOwner* leaving = menu;
+        leaving->onExit();
+        leaving->releaseInput();
+        leaving->forwardLayerCallbacks();
+        leaving->autorelease();
     });
 }
 
