@@ -59,13 +59,21 @@ TEST_F(PopupWith2CandysMenuOwnerTest, TheLayoutBindsEveryMemberWithItsPictures) 
     EXPECT_FALSE(logged("no sprite frame")) << "a picture of the layout is missing";
     EXPECT_FALSE(logged("was not assigned")) << "a member of the layout went unbound";
     EXPECT_FALSE(logged("was not resolved")) << "a selector of the layout went unbound";
-    // The top candy lies above the bottom one, both on the panel, the back candy at its
-    // top-right corner.
+    // The top candy lies above the bottom one, both hanging over the panel's right edge
+    // within its height, the back candy at its top-right corner.
     EXPECT_GT(centreOf(popup->getTopCandy()).y, centreOf(popup->getBottomCandy()).y);
     const engine::Rect panel = popup->getInfoBackground()->getBoundingBox();
-    EXPECT_TRUE(panel.containsPoint(centreOf(popup->getTopCandy())));
-    EXPECT_TRUE(panel.containsPoint(centreOf(popup->getBottomCandy())));
+    for (const engine::Control* candy : {popup->getTopCandy(), popup->getBottomCandy()}) {
+        const engine::Vec2 left = candy->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 right = candy->convertToWorldSpace(
+            engine::Vec2(candy->getContentSize().width, candy->getContentSize().height));
+        EXPECT_LT(left.x, panel.getMaxX());
+        EXPECT_GT(right.x, panel.getMaxX());
+        EXPECT_GT(left.y, panel.getMinY());
+        EXPECT_LT(right.y, panel.getMaxY());
+    }
     EXPECT_NEAR(popup->getBackNode()->getPositionX(), panel.getMaxX(), 20.0f);
+    EXPECT_NEAR(popup->getBackNode()->getPositionY(), panel.getMaxY(), 20.0f);
 }
 
 TEST_F(PopupWith2CandysMenuOwnerTest, ACandyLabelSitsInTheMiddleAndReplacesTheLastOne) {
