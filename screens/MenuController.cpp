@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionScene.h"
+#include "screens/TransitionEat.h"
 
 namespace crumbleton {
 
@@ -138,11 +138,7 @@ void MenuController::showCurrentMenu(bool animated) {
 }
 
 engine::Scene* MenuController::getTransitionScene(engine::Scene* scene) {
-    return makeTransition(kTransitionDuration, scene);
-}
-
-engine::Scene* MenuController::makeTransition(float duration, engine::Scene* scene) {
-    engine::Scene* transition = engine::TransitionCrossFade::create(duration, scene);
+    engine::Scene* transition = TransitionEat::create(kTransitionDuration, scene);
     // A transition that cannot be made still switches, without animation.
     return transition != nullptr ? transition : scene;
 }

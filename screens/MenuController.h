@@ -16,7 +16,8 @@ namespace crumbleton {
 // back key, until its layer has left the stage, and released then. Main thread only.
 class MenuController {
 public:
-    // The length of the animated switch between screens, in seconds.
+    // The duration the eat transition is made with; it lasts until its last bite has shown
+    // (1.8 s) whatever this says.
     static constexpr float kTransitionDuration = 0.5f;
 
     // The process-wide controller (made on first use, never destroyed).
@@ -39,7 +40,7 @@ public:
     void showMenu(MenuOwner* menu, bool animated);
     // Shows the current menu's scene again when another scene runs.
     void showCurrentMenu(bool animated);
-    // The transition towards `scene` used by animated switches.
+    // The eat transition towards `scene`, used by animated switches.
     engine::Scene* getTransitionScene(engine::Scene* scene);
     // Whether a scene switch is under way (pending or in a transition).
     static bool isSwitchInProgress();
@@ -56,8 +57,6 @@ private:
     void queue(MenuOwner* menu, bool animated);
     void runQueuedWhenFree();
     void releaseWhenExited(MenuOwner* menu);
-    // The transition used while the eat transition is not available.
-    static engine::Scene* makeTransition(float duration, engine::Scene* scene);
 
     engine::RefPtr<MenuOwner> _currentMenu;
     engine::RefPtr<MenuOwner> _queuedMenu;

@@ -14,5 +14,7 @@ inline constexpr const char* kEatMaskFileFormat = "eat_transition/eat_mask_%zu.p
 inline constexpr std::size_t kEatMaskCount = 6;
 // Seconds between two bites.
 inline constexpr float kEatBiteInterval = 0.3f;
+// Seconds from the first bite to the one that ends the transition: its whole length.
+inline constexpr float kEatTransitionLength = kEatBiteInterval * kEatMaskCount;
 
 }  // namespace crumbleton

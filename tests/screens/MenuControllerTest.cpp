@@ -10,11 +10,15 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/Scene.h"
 #include "framework/ui/ModalPanelContent.h"
+#include "screens/TransitionEatConstants.h"
 
 namespace {
 
 using crumbleton::MenuController;
 using screenstest::ProbeMenu;
+
+// Long enough for one animated switch (the eat transition's bites) to end.
+constexpr float kSwitchTime = crumbleton::kEatTransitionLength + 0.1f;
 
 // A controller of its own showing menu A as the first screen.
 class MenuControllerTest : public screenstest::ScreensTest {
@@ -69,7 +73,7 @@ TEST_F(MenuControllerTest, TheOutgoingMenuLivesUntilItsLayerLeftTheStage) {
     run(0.25f);
     ASSERT_NE(dynamic_cast<engine::TransitionScene*>(director()->getRunningScene()), nullptr);
     EXPECT_EQ(ProbeMenu::alive, 2) << "A went before its layer left the stage";
-    run(MenuController::kTransitionDuration);
+    run(kSwitchTime);
     EXPECT_EQ(director()->getRunningScene(), b->getScene());
     EXPECT_EQ(ProbeMenu::alive, 1) << "A outlived its layer's exit";
     EXPECT_EQ(controller->getCurrentMenu(), b);
@@ -98,7 +102,7 @@ TEST_P(MenuControllerRaceTest, ASwitchDuringASwitchRunsAfterIt) {
     runAndWatchTransitions(GetParam().secondsBetween);
     ProbeMenu* c = ProbeMenu::create("C", &log);
     controller->showMenu(c, GetParam().animated);
-    runAndWatchTransitions(3.0f);
+    runAndWatchTransitions(2.0f * kSwitchTime);
 
     EXPECT_EQ(director()->getRunningScene(), c->getScene());
     EXPECT_EQ(controller->getCurrentMenu(), c);
@@ -126,7 +130,7 @@ TEST_F(MenuControllerTest, OnlyTheNewestQueuedMenuIsShown) {
     controller->showMenu(ProbeMenu::create("C", &log), true);
     ProbeMenu* d = ProbeMenu::create("D", &log);
     controller->showMenu(d, true);
-    run(2.0f);
+    run(2.0f * kSwitchTime);
     EXPECT_EQ(director()->getRunningScene(), d->getScene());
     EXPECT_EQ(ProbeMenu::alive, 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "C.enter"), 0) << "C was replaced in the queue";
@@ -153,7 +157,7 @@ TEST_F(MenuControllerTest, BackKeysDuringASwitchPerformOneSwitch) {
     controller->showMenu(c, true);
     director()->step(kFrame);
     pressBack();
-    run(1.0f);
+    run(kSwitchTime);
     EXPECT_EQ(cBacks, 0) << "a press during the transition came through";
     pressBack();
     EXPECT_EQ(cBacks, 1) << "the new screen's back key after the transition";
@@ -165,7 +169,7 @@ TEST_F(MenuControllerTest, ShowCurrentMenuBringsItsSceneBack) {
     director()->step(kFrame);
     ASSERT_NE(director()->getRunningScene(), a->getScene());
     controller->showCurrentMenu(true);
-    run(1.0f);
+    run(kSwitchTime);
     EXPECT_EQ(director()->getRunningScene(), a->getScene());
     EXPECT_EQ(ProbeMenu::alive, 1);
 }

@@ -297,7 +297,7 @@ TEST_F(TransitionEatTest, EveryBiteDrawsTheFrameItIsTakenIn) {
         SCOPED_TRACE(round);
         TransitionEat* eat = startEating();
         ASSERT_NE(eat, nullptr);
-        int bitesSeen = 1;
+        std::size_t bitesSeen = 1;
         while (director()->getRunningScene() == eat) {
             const std::size_t framesBefore = renderer->getFrameCount();
             director()->step(0.05f);
