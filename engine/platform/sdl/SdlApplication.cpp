@@ -256,15 +256,22 @@ void SdlApplication::shutdown() {
     }
 }
 
-int SdlApplication::run(Application& application) {
+bool SdlApplication::launch(Application& application, const char* caller) {
     if (!_initialized) {
-        log("SdlApplication: run before init");
-        return 1;
+        log("SdlApplication: %s before init", caller);
+        return false;
     }
     _application = &application;
     if (!application.applicationDidFinishLaunching()) {
         log("SdlApplication: the application did not finish launching");
         _application = nullptr;
+        return false;
+    }
+    return true;
+}
+
+int SdlApplication::run(Application& application) {
+    if (!launch(application, "run")) {
         return 1;
     }
     Director* director = Director::getInstance();
@@ -284,14 +291,7 @@ int SdlApplication::run(Application& application) {
 }
 
 int SdlApplication::runFrames(Application& application, int frames) {
-    if (!_initialized) {
-        log("SdlApplication: runFrames before init");
-        return 1;
-    }
-    _application = &application;
-    if (!application.applicationDidFinishLaunching()) {
-        log("SdlApplication: the application did not finish launching");
-        _application = nullptr;
+    if (!launch(application, "runFrames")) {
         return 1;
     }
     stepFrames(frames);

@@ -126,6 +126,9 @@ private:
     void readDeviceInformation();
     void readDisplayDPI();
     Application* application() const;
+    // Launches `application` for run or runFrames (`caller`, for the log); false, logged, when
+    // the back end is not initialised or the application does not finish launching.
+    bool launch(Application& application, const char* caller);
     void runWindowLoop();
     void terminateApplication();
     void endOnTerminationSignal();
