@@ -13,6 +13,7 @@
 #include "engine/math/AffineTransform.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
 #include "game/Game.h"
+#include "tests/support/OffscreenSdlTarget.h"
 
 namespace boardtest {
 namespace {
@@ -38,39 +39,18 @@ class CellsGridScreenshotTest : public BoardPiecesTest,
 protected:
     void SetUp() override {
         BoardPiecesTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        videoStarted = true;
-        window = SDL_CreateWindow("board", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        renderer = std::make_unique<engine::SdlRenderer>(sdl);
-        director()->setRenderer(renderer.get());
-        director()->setFrameSize(engine::Size(kScreenWidth, kScreenHeight));
-        director()->setDesignResolutionSize(kScreenWidth, kScreenHeight,
-                                            engine::ResolutionPolicy::SHOW_ALL);
+        ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "board"));
+        target.attachToDirector();
     }
     void TearDown() override {
         BoardPiecesTest::TearDown();  // drops nodes and textures while the renderer lives
-        renderer.reset();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        if (videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        target.close();
     }
-    engine::Image drawFrame(engine::Node* root) { return sdltest::drawFrame(*renderer, root); }
+    engine::Image drawFrame(engine::Node* root) {
+        return sdltest::drawFrame(*target.renderer(), root);
+    }
 
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    bool videoStarted = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    testsupport::OffscreenSdlTarget target;
 };
 
 // Whether `point` (scene space) lies inside `rect`.

@@ -10,6 +10,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
 #include "screens/PopupWith2CandysMenuOwner.h"
+#include "tests/support/OffscreenSdlTarget.h"
 
 namespace {
 
@@ -26,39 +27,16 @@ int brightness(const engine::Color4B& colour) {
 class PopupWith2CandysScreenshotTest : public screenstest::PopupTest {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        videoStarted = true;
-        window = SDL_CreateWindow("popup", 0, 0, kScreenWidth, kScreenHeight, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        renderer = std::make_unique<engine::SdlRenderer>(sdl);
+        ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "popup"));
         PopupTest::SetUp();
-        director()->setRenderer(renderer.get());
-        director()->setFrameSize(engine::Size(kScreenWidth, kScreenHeight));
-        director()->setDesignResolutionSize(kScreenWidth, kScreenHeight,
-                                            engine::ResolutionPolicy::SHOW_ALL);
+        target.attachToDirector();
     }
     void TearDown() override {
         PopupTest::TearDown();  // drops nodes and textures while the renderer lives
-        renderer.reset();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        if (videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        target.close();
     }
 
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    bool videoStarted = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    testsupport::OffscreenSdlTarget target;
 };
 
 TEST_F(PopupWith2CandysScreenshotTest, ThePopupShowsItsPanelCandiesAndLabels) {
@@ -69,7 +47,7 @@ TEST_F(PopupWith2CandysScreenshotTest, ThePopupShowsItsPanelCandiesAndLabels) {
     popup->setBottomCandyLabel(cache->getSpriteFrameByName("label_line_types.png"));
     popup->present(nullptr, true);
     run(1.0f);
-    const engine::Image image = sdltest::drawFrame(*renderer, scene.get());
+    const engine::Image image = sdltest::drawFrame(*target.renderer(), scene.get());
     sdltest::saveArtifact(image, "popup_with_2_candys");
 
     const auto centre = [](const engine::Node* node) {

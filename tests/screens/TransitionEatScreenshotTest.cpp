@@ -23,6 +23,7 @@
 #include "framework/sound/SoundManager.h"
 #include "screens/TransitionEat.h"
 #include "screens/TransitionEatConstants.h"
+#include "tests/support/OffscreenSdlTarget.h"
 
 namespace {
 
@@ -90,18 +91,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         startCapture();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        videoStarted = true;
-        window = SDL_CreateWindow("eat", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        ASSERT_NE(sdl, nullptr) << SDL_GetError();
-        renderer = std::make_unique<engine::SdlRenderer>(sdl);
-        director()->setRenderer(renderer.get());
-        director()->setFrameSize(engine::Size(kWidth, kHeight));
-        director()->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
+        ASSERT_TRUE(target.open(kWidth, kHeight, "eat"));
+        target.attachToDirector();
         engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setSearchPaths({kAssets, std::string(kAssets) + "images/"});
@@ -114,16 +105,7 @@ protected:
         framework::SoundManager::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::Platform::setImageCodec(nullptr);
-        renderer.reset();
-        if (sdl != nullptr) {
-            SDL_DestroyRenderer(sdl);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        if (videoStarted) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
+        target.close();
         stopCapture();
     }
 
@@ -135,17 +117,14 @@ protected:
 
     // The window as the running scene draws it now, saved as eat_transition/<name>.png.
     engine::Image screenshot(const std::string& name) {
-        engine::Image shot = sdltest::drawFrame(*renderer, director()->getRunningScene());
+        engine::Image shot = sdltest::drawFrame(*target.renderer(), director()->getRunningScene());
         std::filesystem::create_directories(std::string(CRUMBLETON_TEST_ARTIFACTS_DIR) +
                                             "/eat_transition");
         sdltest::saveArtifact(shot, "eat_transition/" + name);
         return shot;
     }
 
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    bool videoStarted = false;
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdl = nullptr;
+    testsupport::OffscreenSdlTarget target;
 };
 
 TEST_F(TransitionEatScreenshotTest, EachBiteShowsTheIncomingSceneExactlyWhereItsMaskEats) {
