@@ -51,11 +51,21 @@ std::string findOnPath(const std::string& program) {
 class VirtualDisplay {
 public:
     ~VirtualDisplay() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            int status = 0;
-            waitpid(_pid, &status, 0);
+        if (_pid <= 0) {
+            return;
         }
+        // The server can miss a SIGTERM that comes while it starts up and then sleeps for
+        // minutes: give it two seconds, then kill it.
+        kill(_pid, SIGTERM);
+        int status = 0;
+        for (int wait = 0; wait < 200; ++wait) {
+            if (waitpid(_pid, &status, WNOHANG) == _pid) {
+                return;
+            }
+            usleep(10000);
+        }
+        kill(_pid, SIGKILL);
+        waitpid(_pid, &status, 0);
     }
 
     // Starts `xvfb`; false with `error` when it does not report a display in time.
