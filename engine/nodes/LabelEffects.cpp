@@ -103,14 +103,17 @@ Image blur(const Image& source, float radius) {
     const float sigma = std::max(radius / 2.0f, 0.5f);
     std::vector<float> kernel(static_cast<std::size_t>(2 * pad + 1));
     float sum = 0.0f;
-    for (int i = -pad; i <= pad; ++i) {
-        const float weight = std::exp(-static_cast<float>(i * i) / (2.0f * sigma * sigma));
-        kernel[static_cast<std::size_t>(i + pad)] = weight;
+    for (std::size_t k = 0; k < kernel.size(); ++k) {
+        const auto i = static_cast<float>(static_cast<int>(k) - pad);
+        const float weight = std::exp(-(i * i) / (2.0f * sigma * sigma));
+        kernel[k] = weight;
         sum += weight;
     }
     for (float& weight : kernel) {
         weight /= sum;
     }
+    // The weight of offset i (from -pad to pad) is centre[i].
+    const float* centre = kernel.data() + pad;
     const auto at = [width](int x, int y) {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                static_cast<std::size_t>(x);
@@ -122,7 +125,7 @@ Image blur(const Image& source, float radius) {
             for (int i = -pad; i <= pad; ++i) {
                 const int sx = x + i;
                 if (sx >= 0 && sx < width) {
-                    value += alpha[at(sx, y)] * kernel[static_cast<std::size_t>(i + pad)];
+                    value += alpha[at(sx, y)] * centre[i];
                 }
             }
             pass[at(x, y)] = value;
@@ -134,7 +137,7 @@ Image blur(const Image& source, float radius) {
             for (int i = -pad; i <= pad; ++i) {
                 const int sy = y + i;
                 if (sy >= 0 && sy < height) {
-                    value += pass[at(x, sy)] * kernel[static_cast<std::size_t>(i + pad)];
+                    value += pass[at(x, sy)] * centre[i];
                 }
             }
             alpha[at(x, y)] = value;
