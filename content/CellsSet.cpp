@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/FormatCheck.h"
 #include "engine/files/FileUtils.h"
-#include "framework/settings/FormatUtils.h"
 
 namespace crumbleton {
 
@@ -112,7 +112,7 @@ bool CellsSet::checkSpriteSheet(const std::string& sheetPath) const {
 }
 
 bool CellsSet::isValidFrameFormat(const std::string& format) {
-    return framework::isBoundedIntegerFormat(format, kMaxFrameConversions, kMaxFrameFormatLength);
+    return engine::isBoundedIntegerFormat(format, kMaxFrameConversions, kMaxFrameFormatLength);
 }
 
 std::string CellsSet::getCellSpriteFrameName(int32_t index) const {

@@ -67,7 +67,7 @@ public:
     // Whether `format` can be filled with two ints into a short name: at most
     // kMaxFrameFormatLength characters, "%%" and at most two integer conversions (d, i, o, u,
     // x, X with flags, a width and a precision of at most two digits each, no '*' and no
-    // length modifier; framework::isBoundedIntegerFormat). A name made from such a format is
+    // length modifier; engine::isBoundedIntegerFormat). A name made from such a format is
     // below kMaxFrameNameLength.
     static bool isValidFrameFormat(const std::string& format);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/actions/RepeatForever.h"
+#include "engine/base/FormatCheck.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -16,33 +17,12 @@ namespace {
 // Frame boundaries hit by sums of float frame times count as reached.
 constexpr double kBoundaryTolerance = 1e-4;
 constexpr int kMaxPatternFrames = 1000;
+constexpr std::size_t kMaxPatternLength = 256;
 
-// Whether `pattern` holds exactly one integer conversion of the allowed form and otherwise
-// only "%%".
+// Whether `pattern` is a safe printf format holding exactly one integer conversion.
 bool isFramePattern(const std::string& pattern) {
     int conversions = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] != '%') {
-            continue;
-        }
-        ++i;
-        if (i < pattern.size() && pattern[i] == '%') {
-            continue;
-        }
-        if (i < pattern.size() && pattern[i] == '0') {
-            ++i;
-        }
-        int digits = 0;
-        while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9' && digits < 3) {
-            ++i;
-            ++digits;
-        }
-        if (digits > 2 || i >= pattern.size() || (pattern[i] != 'd' && pattern[i] != 'i')) {
-            return false;
-        }
-        ++conversions;
-    }
-    return conversions == 1;
+    return isBoundedIntegerFormat(pattern, 1, kMaxPatternLength, &conversions) && conversions == 1;
 }
 }  // namespace
 

@@ -1,10 +1,8 @@
 #include "framework/settings/FormatUtils.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace framework {
 
@@ -16,9 +14,6 @@ constexpr std::size_t kFormatBufferSize = 1024;
 constexpr double kMaxFormattedSeconds = static_cast<double>(INT_MAX) * 3600.0;
 
 // Digits of a field width or precision: two, so that no conversion fills more than 99 places.
-constexpr std::size_t kMaxFieldDigits = 2;
-constexpr const char* kIntegerConversions = "diouxX";
-constexpr const char* kFormatFlags = "-+ #0";
 
 }  // namespace
 
@@ -104,47 +99,5 @@ std::string formatTime(double seconds, bool showMilliseconds, const char* format
 }
 
 #pragma GCC diagnostic pop
-
-bool isBoundedIntegerFormat(const std::string& format, int maxConversions, std::size_t maxLength) {
-    if (format.size() > maxLength) {
-        return false;
-    }
-    // Skips the digits at `i`; false when there are more than kMaxFieldDigits.
-    auto skipDigits = [&format](std::size_t& i) {
-        std::size_t digits = 0;
-        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) {
-            ++i;
-            ++digits;
-        }
-        return digits <= kMaxFieldDigits;
-    };
-    int conversions = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') {
-            continue;
-        }
-        ++i;
-        if (i < format.size() && format[i] == '%') {
-            continue;
-        }
-        while (i < format.size() && std::strchr(kFormatFlags, format[i]) != nullptr) {
-            ++i;
-        }
-        if (!skipDigits(i)) {
-            return false;
-        }
-        if (i < format.size() && format[i] == '.') {
-            ++i;
-            if (!skipDigits(i)) {
-                return false;
-            }
-        }
-        if (i >= format.size() || std::strchr(kIntegerConversions, format[i]) == nullptr ||
-            ++conversions > maxConversions) {
-            return false;
-        }
-    }
-    return true;
-}
 
 }  // namespace framework

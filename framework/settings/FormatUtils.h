@@ -28,11 +28,4 @@ std::string formatDouble(double value, const char* format = "%f");
 // and times beyond about 68 years of hours are capped.
 std::string formatTime(double seconds, bool showMilliseconds, const char* format = nullptr);
 
-// Whether `format` is safe to fill with up to `maxConversions` int arguments: at most
-// `maxLength` characters holding "%%" and at most `maxConversions` integer conversions (d, i,
-// o, u, x, X with flags "-+ #0", a width and a precision of at most two digits each, no '*' and
-// no length modifier). Text read from files must pass it before it reaches printf, since any
-// other conversion (%s, %n, ...) would read or write memory that was never passed.
-bool isBoundedIntegerFormat(const std::string& format, int maxConversions, std::size_t maxLength);
-
 }  // namespace framework

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/base/FormatCheck.h"
 #include "engine/base/Log.h"
 #include "framework/settings/FormatUtils.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int kMaxMaskConversions = 1;
 
 bool isBoundedMask(const std::string& mask) {
-    return isBoundedIntegerFormat(mask, kMaxMaskConversions, EffectsSet::kMaxMaskLength);
+    return engine::isBoundedIntegerFormat(mask, kMaxMaskConversions, EffectsSet::kMaxMaskLength);
 }
 
 // The whole number under `key` when it lies in [minimum, maximum]; `fallback` when the key is

@@ -91,29 +91,4 @@ TEST(FormatUtilsTest, InfiniteTimeIsCappedInsteadOfOverflowing) {
     EXPECT_EQ(text, std::to_string(INT_MAX) + ":00:00");
 }
 
-TEST(FormatUtilsTest, BoundedIntegerFormatsHoldOnlyTheIntegersAllowed) {
-    struct Case {
-        const char* format;
-        int maxConversions;
-        std::size_t maxLength;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"sounds/bite", 0, 64, true},    {"sounds/bite_%d", 0, 64, false},
-        {"sounds/bite_%d", 1, 64, true}, {"bite_%d_%d", 1, 64, false},
-        {"bite_%d_%d", 2, 64, true},     {"100%% bite_%03u", 1, 64, true},
-        {"bite_%-4.2x%%", 1, 64, true},  {"bite_%s", 1, 64, false},
-        {"bite_%n", 1, 64, false},       {"bite_%ld", 1, 64, false},
-        {"bite_%*d", 1, 64, false},      {"bite_%1$d", 1, 64, false},
-        {"bite_%100d", 1, 64, false},    {"bite_%.100d", 1, 64, false},
-        {"bite_%", 1, 64, false},        {"bite_%d", 1, 7, true},
-        {"bite_%d", 1, 6, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(framework::isBoundedIntegerFormat(c.format, c.maxConversions, c.maxLength),
-                  c.accepted)
-            << c.format << " with " << c.maxConversions << " conversions in " << c.maxLength;
-    }
-}
-
 }  // namespace
