@@ -33,6 +33,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             options.dataDir = argv[++i];
         } else if (std::strcmp(argument, "--settings-url") == 0 && hasValue) {
             options.settingsUrl = argv[++i];
+        } else if (std::strcmp(argument, "--analytics-url") == 0 && hasValue) {
+            options.analyticsUrl = argv[++i];
         } else if (std::strcmp(argument, "--assets-dir") == 0 && hasValue) {
             options.assetsDir = argv[++i];
         } else if (std::strcmp(argument, "--headless") == 0) {
@@ -62,13 +64,16 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 const char* CommandLine::usage() {
     return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR] [--settings-url "
            "URL]\n"
-           "                  [--assets-dir DIR] [--headless] [--frames N] [--screenshot PATH]\n"
+           "                  [--analytics-url URL] [--assets-dir DIR] [--headless] [--frames N]\n"
+           "                  [--screenshot PATH]\n"
            "  --version           print the version and exit\n"
            "  --seed N            seed the random generator with N instead of the time\n"
            "  --data-dir DIR      keep settings and records in DIR, created when missing\n"
            "                      (also CRUMBLETON_DATA_DIR; default: the user's data folder)\n"
            "  --settings-url URL  remember URL as the server-settings address; this build\n"
            "                      downloads nothing yet (also CRUMBLETON_SETTINGS_URL)\n"
+           "  --analytics-url URL send the analytics events to the collector at URL (http or\n"
+           "                      https), and keep it as the setting for later runs\n"
            "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
            "                      (also CRUMBLETON_ASSETS_DIR; default: the build's assets)\n"
            "  --headless          run without a window on the virtual clock (needs --frames)\n"

@@ -13,6 +13,8 @@ struct CommandLine {
     std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
     std::string settingsUrl;   ///< --settings-url URL, kept for the later download; empty: the
                                ///< environment's CRUMBLETON_SETTINGS_URL or the default
+    std::string analyticsUrl;  ///< --analytics-url URL: the collector that receives the
+                               ///< analytics events; empty: the stored setting (none by default)
     std::string assetsDir;     ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
     bool headless = false;     ///< --headless: no window, the virtual clock
     std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit

@@ -26,15 +26,16 @@ protected:
 };
 
 TEST_F(CommandLineTest, ReadsEveryOption) {
-    const CommandLine options =
-        parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
-               "https://a.test/s.json", "--version", "--help", "--assets-dir", "/tmp/assets",
-               "--headless", "--frames", "90", "--screenshot", "/tmp/shot.png"});
+    const CommandLine options = parse(
+        {"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url", "https://a.test/s.json",
+         "--analytics-url", "http://127.0.0.1:9/c", "--version", "--help", "--assets-dir",
+         "/tmp/assets", "--headless", "--frames", "90", "--screenshot", "/tmp/shot.png"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, -42);
     EXPECT_EQ(options.dataDir, "/tmp/data");
     EXPECT_EQ(options.settingsUrl, "https://a.test/s.json");
+    EXPECT_EQ(options.analyticsUrl, "http://127.0.0.1:9/c");
     EXPECT_TRUE(options.showVersion);
     EXPECT_TRUE(options.showHelp);
     EXPECT_EQ(options.assetsDir, "/tmp/assets");
@@ -66,10 +67,11 @@ TEST_F(CommandLineTest, FoldersComeFromTheEnvironmentUnlessGiven) {
 
 TEST_F(CommandLineTest, BadArgumentsAreReported) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--seed"},         {"--seed", "seven"}, {"--seed", "7x"},        {"--data-dir"},
-        {"--settings-url"}, {"--fullscreen"},    {"--assets-dir"},        {"--frames"},
-        {"--frames", "0"},  {"--frames", "-3"},  {"--frames", "2000000"}, {"--frames", "ten"},
-        {"--screenshot"},   {"--headless"},  // a headless run must be told when to end
+        {"--seed"},          {"--seed", "seven"}, {"--seed", "7x"},   {"--data-dir"},
+        {"--settings-url"},  {"--analytics-url"}, {"--fullscreen"},   {"--assets-dir"},
+        {"--frames"},        {"--frames", "0"},   {"--frames", "-3"}, {"--frames", "2000000"},
+        {"--frames", "ten"}, {"--screenshot"},    {"--headless"},  // a headless run must be told
+                                                                   // when to end
     };
     for (const auto& arguments : cases) {
         const CommandLine options = parse(arguments);
