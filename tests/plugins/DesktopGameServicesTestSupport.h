@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/files/FilesTestSupport.h"
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         stopCapture();
         engine::MainThreadQueue::getInstance()->clear();
+        engine::AutoreleasePool::getInstance()->clear();
     }
 
     // A new plugin over the folder, its outcomes appended to `outcomes`.
@@ -82,7 +84,12 @@ protected:
         return text.empty() ? engine::Value() : framework::OJson::parseString(text);
     }
 
-    static void runFrame() { engine::MainThreadQueue::getInstance()->runQueued(); }
+    // One frame as the director runs it: what the plugin queued is delivered, then the
+    // autorelease pool is drained.
+    static void runFrame() {
+        engine::MainThreadQueue::getInstance()->runQueued();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 
     static engine::PluginParameters map(engine::PluginStringMap values) {
         return {engine::PluginParameter::stringMap(std::move(values))};

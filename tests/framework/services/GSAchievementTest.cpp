@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "framework/services/GSAchievement.h"
 #include "framework/settings/OJson.h"
@@ -13,12 +14,18 @@ namespace {
 
 using framework::GSAchievement;
 
+// Drains the autorelease pool after each test, as the end of a frame would.
+class GSAchievementTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
 engine::RefPtr<GSAchievement> fromJson(const std::string& text) {
     const engine::Value parsed = framework::OJson::parseString(text);
     return GSAchievement::createWithMap(parsed.asValueMap());
 }
 
-TEST(GSAchievementTest, AFullMapFillsEveryField) {
+TEST_F(GSAchievementTest, AFullMapFillsEveryField) {
     auto achievement = fromJson(
         R"({"identifier":"first","title":"Sweet start","unachieved_description":"Clear a board",)"
         R"("achieved_description":"You cleared a board","points":10,"completed":true,)"
@@ -34,7 +41,7 @@ TEST(GSAchievementTest, AFullMapFillsEveryField) {
     EXPECT_DOUBLE_EQ(achievement->getProgressTotal(), 1.5);
 }
 
-TEST(GSAchievementTest, MissingOrMistypedValuesTakeTheirDefaults) {
+TEST_F(GSAchievementTest, MissingOrMistypedValuesTakeTheirDefaults) {
     const std::vector<std::string> maps = {
         R"({"identifier":"x"})",
         R"({"identifier":"x","title":3,"unachieved_description":null,"achieved_description":[],)"
@@ -57,7 +64,7 @@ TEST(GSAchievementTest, MissingOrMistypedValuesTakeTheirDefaults) {
     EXPECT_EQ(fromJson(R"({"identifier":""})"), nullptr);
 }
 
-TEST(GSAchievementTest, InitWithMapReplacesEveryFieldOfAnExistingRecord) {
+TEST_F(GSAchievementTest, InitWithMapReplacesEveryFieldOfAnExistingRecord) {
     auto achievement = fromJson(R"({"identifier":"x","title":"T","points":4,"completed":true})");
     ASSERT_NE(achievement, nullptr);
     const engine::Value update = framework::OJson::parseString(R"({"identifier":"x"})");
@@ -67,7 +74,7 @@ TEST(GSAchievementTest, InitWithMapReplacesEveryFieldOfAnExistingRecord) {
     EXPECT_FALSE(achievement->getCompleted());
 }
 
-TEST(GSAchievementTest, PercentCompleteIsClampedAndNeverNaN) {
+TEST_F(GSAchievementTest, PercentCompleteIsClampedAndNeverNaN) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/plugin/PluginRegistry.h"
 #include "framework/services/GameServicesManager.h"
@@ -27,6 +28,7 @@ protected:
         framework::GameServicesManager::destroyInstance();
         engine::PluginRegistry::getInstance()->clear();
         engine::MainThreadQueue::getInstance()->clear();
+        engine::AutoreleasePool::getInstance()->clear();
         framework::StoreHelper::setCurrentStore(_store);
     }
 
@@ -34,8 +36,12 @@ protected:
         return framework::GameServicesManager::getInstance();
     }
 
-    // Delivers what the plugin queued: one frame's run of the main-thread queue.
-    static void runFrame() { engine::MainThreadQueue::getInstance()->runQueued(); }
+    // One frame as the director runs it: what the plugin queued is delivered, then the
+    // autorelease pool is drained.
+    static void runFrame() {
+        engine::MainThreadQueue::getInstance()->runQueued();
+        engine::AutoreleasePool::getInstance()->clear();
+    }
 
 private:
     framework::StoreHelper::Store _store = framework::StoreHelper::kStoreUnknown;
