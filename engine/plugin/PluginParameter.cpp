@@ -9,12 +9,19 @@ PluginParameter::PluginParameter(std::variant<int, std::string, PluginStringMap>
 
 PluginParameter PluginParameter::integer(int value) { return PluginParameter(value); }
 
+// The text and the map are placed into a parameter made as an integer rather than moved in
+// as a whole variant: GCC 12 at -O2 takes the variant's move for a read of an uninitialised
+// string (-Wmaybe-uninitialized), which breaks the warnings-as-errors build.
 PluginParameter PluginParameter::string(std::string value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter(0);
+    parameter._value.emplace<std::string>(std::move(value));
+    return parameter;
 }
 
 PluginParameter PluginParameter::stringMap(PluginStringMap value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter(0);
+    parameter._value.emplace<PluginStringMap>(std::move(value));
+    return parameter;
 }
 
 PluginParameter::Kind PluginParameter::getKind() const {
