@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ struct FacesCase {
     const char* json;
     std::vector<float> confidences;  ///< of the faces appended after one already there
 };
+
+void PrintTo(const FacesCase& c, std::ostream* out) { *out << '"' << c.json << '"'; }
 
 class ParseFacesTest : public ::testing::TestWithParam<FacesCase> {};
 

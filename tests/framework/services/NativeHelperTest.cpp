@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,11 @@ struct URLCase {
     std::string url;
     bool openable;
 };
+
+void PrintTo(const URLCase& c, std::ostream* out) {
+    *out << '"' << c.url.substr(0, 48) << (c.url.size() > 48 ? "..." : "") << "\" ("
+         << c.url.size() << " bytes)";
+}
 
 class OpenableURLTest : public ::testing::TestWithParam<URLCase> {};
 
