@@ -4,17 +4,24 @@
 
 namespace engine {
 
-PluginParameter::PluginParameter(std::variant<int, std::string, PluginStringMap> value)
-    : _value(std::move(value)) {}
-
-PluginParameter PluginParameter::integer(int value) { return PluginParameter(value); }
+// Each factory fills a default parameter in place: moving a temporary variant in makes GCC's
+// optimiser warn about reading an uninitialised string.
+PluginParameter PluginParameter::integer(int value) {
+    PluginParameter parameter;
+    parameter._value.emplace<int>(value);
+    return parameter;
+}
 
 PluginParameter PluginParameter::string(std::string value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter;
+    parameter._value.emplace<std::string>(std::move(value));
+    return parameter;
 }
 
 PluginParameter PluginParameter::stringMap(PluginStringMap value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter;
+    parameter._value.emplace<PluginStringMap>(std::move(value));
+    return parameter;
 }
 
 PluginParameter::Kind PluginParameter::getKind() const {
