@@ -341,9 +341,26 @@ void Director::drawScene() {
     if (_overlay) {
         _overlay->visit(renderer, AffineTransform::IDENTITY, 0);
     }
+    std::vector<std::function<void(Renderer*)>> tasks = std::move(_endOfFrameTasks);
+    _endOfFrameTasks.clear();
+    for (const auto& task : tasks) {
+        task(renderer);
+    }
     renderer->endFrame();
     // Lowered after drawing: what changed while the scene was visited is in this picture.
     RedrawFlag::lower();
+    if (!_endOfFrameTasks.empty()) {
+        // Tasks added by those tasks need a frame that draws.
+        RedrawFlag::raise();
+    }
+}
+
+void Director::runAtEndOfNextDrawnFrame(std::function<void(Renderer*)> task) {
+    if (!task) {
+        return;
+    }
+    _endOfFrameTasks.push_back(std::move(task));
+    RedrawFlag::raise();
 }
 
 void Director::performInMainThread(std::function<void()> task) {
@@ -389,6 +406,7 @@ void Director::reset() {
     _eventDispatcher->setInputEnabled(true);
     MainThreadQueue::getInstance()->clear();
     _inputHandler = nullptr;
+    _endOfFrameTasks.clear();
     // Releasing objects may autorelease others; drain until the pool stays empty.
     for (int round = 0; round < 16 && AutoreleasePool::getInstance()->size() > 0; ++round) {
         AutoreleasePool::getInstance()->clear();

@@ -153,6 +153,13 @@ public:
     // thread. Tasks run in the order they were queued.
     void performInMainThread(std::function<void()> task);
 
+    // Runs `task` with the renderer at the end of the next frame that draws: after the scene
+    // and the overlay are drawn, before the renderer presents the picture (which an
+    // accelerated renderer loses then). Makes that frame draw. Tasks run once, in the order
+    // given; a task added by a task waits for the next drawn frame. Frames draw only while the
+    // animation runs. `reset` drops the tasks without running them. Main thread only.
+    void runAtEndOfNextDrawnFrame(std::function<void(Renderer*)> task);
+
     // Ends the game at the start of the next frame: the running scene exits and is released
     // and the animation stops; `hasEnded` turns true.
     void end() { _endRequested = true; }
@@ -207,6 +214,7 @@ private:
     float _deltaTime = 0.0f;
 
     std::function<void()> _inputHandler;
+    std::vector<std::function<void(Renderer*)>> _endOfFrameTasks;
 };
 
 }  // namespace engine

@@ -4,22 +4,22 @@
 
 namespace engine {
 
-PluginParameter::PluginParameter(std::variant<int, std::string, PluginStringMap> value)
-    : _value(std::move(value)) {}
+// Each factory fills a default parameter in place: moving a temporary variant in makes GCC's
+// optimiser warn about reading an uninitialised string.
+PluginParameter PluginParameter::integer(int value) {
+    PluginParameter parameter;
+    parameter._value.emplace<int>(value);
+    return parameter;
+}
 
-PluginParameter PluginParameter::integer(int value) { return PluginParameter(value); }
-
-// The text and the map are placed into a parameter made as an integer rather than moved in
-// as a whole variant: GCC 12 at -O2 takes the variant's move for a read of an uninitialised
-// string (-Wmaybe-uninitialized), which breaks the warnings-as-errors build.
 PluginParameter PluginParameter::string(std::string value) {
-    PluginParameter parameter(0);
+    PluginParameter parameter;
     parameter._value.emplace<std::string>(std::move(value));
     return parameter;
 }
 
 PluginParameter PluginParameter::stringMap(PluginStringMap value) {
-    PluginParameter parameter(0);
+    PluginParameter parameter;
     parameter._value.emplace<PluginStringMap>(std::move(value));
     return parameter;
 }

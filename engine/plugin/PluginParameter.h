@@ -28,7 +28,7 @@ public:
     const PluginStringMap& asStringMap() const;
 
 private:
-    explicit PluginParameter(std::variant<int, std::string, PluginStringMap> value);
+    PluginParameter() = default;
 
     std::variant<int, std::string, PluginStringMap> _value;
 };

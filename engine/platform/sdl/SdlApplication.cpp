@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/director/Director.h"
 #include "engine/director/ResolutionPolicy.h"
+#include "engine/director/ScreenCapture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
@@ -38,40 +40,6 @@ double clockSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
-
-// An SDL renderer that can keep the frame it draws next: accelerated renderers lose the
-// picture once it is presented, so a screenshot reads it just before.
-class CapturingRenderer : public SdlRenderer {
-public:
-    using SdlRenderer::SdlRenderer;
-
-    void captureNextFrame() {
-        _captureRequested = true;
-        _captured = false;
-    }
-    bool takeCapture(Image& out) {
-        if (!_captured) {
-            return false;
-        }
-        out = std::move(_capture);
-        _capture = Image();
-        _captured = false;
-        return true;
-    }
-
-    void endFrame() override {
-        if (_captureRequested) {
-            _captureRequested = false;
-            _captured = readPixels(_capture);
-        }
-        SdlRenderer::endFrame();
-    }
-
-private:
-    bool _captureRequested = false;
-    bool _captured = false;
-    Image _capture;
-};
 
 void applyContextAttributes(const GLContextAttrs& attrs) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
@@ -151,7 +119,7 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
         shutdown();
         return false;
     }
-    _renderer = std::make_unique<CapturingRenderer>(_sdlRenderer);
+    _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
 
     Director* director = Director::getInstance();
     director->setRenderer(_renderer.get());
@@ -380,33 +348,37 @@ bool SdlApplication::saveScreenshot(const std::string& path) {
         log("SdlApplication: no frame to save as \"%s\"", path.c_str());
         return false;
     }
-    auto* renderer = static_cast<CapturingRenderer*>(_renderer.get());
-    Image image;
+    ImageCodec* installed = Platform::getImageCodec();
+    ImageCodec* codec = installed != nullptr ? installed : &SdlImageCodec::shared();
     SDL_RendererInfo info{};
     const bool keepsFrame =
         SDL_GetRendererInfo(_sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    bool read = false;
     if (keepsFrame) {
-        read = renderer->readPixels(image);
-    } else {
-        // The presented picture is gone: draw the frame again, without advancing time.
-        renderer->captureNextFrame();
-        Director::getInstance()->setNeedsRedraw();
-        Director::getInstance()->mainLoop(0.0f);
-        read = renderer->takeCapture(image);
+        return ScreenCapture::saveRendererOutput(_renderer.get(), path, codec);
     }
-    if (!read || !image.isValid()) {
-        log("SdlApplication: cannot read the frame for \"%s\"", path.c_str());
-        return false;
+    // The presented picture is gone: draw the frame again, without advancing time, and read
+    // it before it is presented.
+    // A frame that does not draw (the animation stopped) leaves the task behind; the shared
+    // state tells it later that nobody waits any more.
+    struct Capture {
+        bool waiting = true;
+        bool ran = false;
+        bool saved = false;
+    };
+    auto capture = std::make_shared<Capture>();
+    Director* director = Director::getInstance();
+    director->runAtEndOfNextDrawnFrame([capture, path, codec](Renderer* renderer) {
+        if (capture->waiting) {
+            capture->ran = true;
+            capture->saved = ScreenCapture::saveRendererOutput(renderer, path, codec);
+        }
+    });
+    director->mainLoop(0.0f);
+    capture->waiting = false;
+    if (!capture->ran) {
+        log("SdlApplication: no frame was drawn to save as \"%s\"", path.c_str());
     }
-    std::string error;
-    ImageCodec* codec = Platform::getImageCodec();
-    const bool written =
-        (codec != nullptr ? *codec : SdlImageCodec::shared()).savePng(image, path, error);
-    if (!written) {
-        log("SdlApplication: cannot write \"%s\": %s", path.c_str(), error.c_str());
-    }
-    return written;
+    return capture->saved;
 }
 
 void SdlApplication::pumpEvents() {

@@ -99,9 +99,10 @@ public:
     bool stepFrames(int frames);
 
     // Writes the current frame (the last one drawn) as a PNG file through the installed picture
-    // codec; false with a log line when there is no frame or the file cannot be written. A
-    // renderer that loses the picture when presenting it (an accelerated one) draws the frame
-    // again for it: one more frame of zero seconds.
+    // codec (`ScreenCapture`); false with a log line when there is no frame or the file cannot
+    // be written. A renderer that loses the picture when presenting it (an accelerated one)
+    // draws the frame again for it, reading it before it is presented: one more frame of zero
+    // seconds (none draws while the animation is stopped, and the screenshot then fails).
     bool saveScreenshot(const std::string& path);
 
     // Ends the back end: shuts sound down, uninstalls the renderer and services from the
