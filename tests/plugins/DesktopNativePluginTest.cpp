@@ -25,19 +25,6 @@ using engine::PluginParameter;
 using plugins::DesktopNativePlugin;
 using pluginstest::ScopedEnv;
 
-// The pids of this process's children, from /proc.
-std::vector<pid_t> childPids() {
-    std::vector<pid_t> pids;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::ifstream children(task.path() / "children");
-        for (pid_t pid; children >> pid;) {
-            pids.push_back(pid);
-        }
-    }
-    return pids;
-}
-
 // The native plugin with the SDL codec, a fake clipboard, a pictures folder in a temporary
 // folder and a fake xdg-open alone on PATH.
 class DesktopNativePluginTest : public enginetest::EngineTest,
@@ -115,10 +102,10 @@ TEST_F(DesktopNativePluginTest, OpenUrlStartsTheOpenerAndItsTimerReapsTheEndedCh
     EXPECT_FALSE(plugin->callBool("openURL", {PluginParameter::string("market://details?id=x")}));
     EXPECT_FALSE(plugin->callBool("openURL", {PluginParameter::integer(7)}));
     EXPECT_FALSE(plugin->callBool("openURL"));
-    EXPECT_TRUE(childPids().empty());
+    EXPECT_TRUE(pluginstest::childPids().empty());
 
     ASSERT_TRUE(plugin->callBool("openURL", {PluginParameter::string("https://crumbleton.example/")}));
-    const std::vector<pid_t> children = childPids();
+    const std::vector<pid_t> children = pluginstest::childPids();
     ASSERT_EQ(children.size(), 1u);
     // The opener ends at once and stays a zombie until reaped.
     ASSERT_TRUE(pluginstest::waitUntil([&] { return pluginstest::processState(children[0]) == 'Z'; }));

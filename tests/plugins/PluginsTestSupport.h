@@ -87,6 +87,19 @@ inline char processState(pid_t pid) {
     return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
 }
 
+// The pids of this process's children (ended ones not yet reaped included), from /proc.
+inline std::vector<pid_t> childPids() {
+    std::vector<pid_t> pids;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t pid; children >> pid;) {
+            pids.push_back(pid);
+        }
+    }
+    return pids;
+}
+
 // A clipboard that keeps what was set, or fails when told to.
 class FakeClipboard : public engine::Clipboard {
 public:

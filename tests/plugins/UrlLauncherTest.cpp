@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,15 +132,22 @@ TEST_F(UrlLauncherTest, EndedOpenersAreReapedWithoutBlockingAndLeaveNoZombie) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(launcher.open("https://crumbleton.example/" + std::to_string(i)));
     }
-    EXPECT_EQ(launcher.getPendingCount(), 3u);
-    // The openers end by themselves; until reaped they stay zombies of this process.
-    ASSERT_TRUE(pluginstest::waitUntil([this] { return recordedCalls().size() == 3; }));
-    waitForLaunches();
-    EXPECT_TRUE(pluginstest::hasNoChildren());
-    // A later launch reaps as it goes: nothing is left over from the earlier ones.
+    // The openers end by themselves and stay zombies of this process until reaped.
+    const std::vector<pid_t> earlier = pluginstest::childPids();
+    ASSERT_FALSE(earlier.empty());
+    ASSERT_TRUE(pluginstest::waitUntil([&] {
+        return std::all_of(earlier.begin(), earlier.end(),
+                           [](pid_t pid) { return pluginstest::processState(pid) == 'Z'; });
+    }));
+    // The next launch reaps them before it starts its own child.
     ASSERT_TRUE(launcher.open("https://crumbleton.example/later"));
+    EXPECT_EQ(launcher.getPendingCount(), 1u);
+    for (pid_t pid : earlier) {
+        EXPECT_EQ(pluginstest::processState(pid), 0) << pid << " left a zombie";
+    }
     waitForLaunches();
     EXPECT_TRUE(pluginstest::hasNoChildren());
+    EXPECT_EQ(recordedCalls().size(), 4u);
 }
 
 TEST_F(UrlLauncherTest, TheOpenerGetsNoDescriptorOfOurs) {
