@@ -50,12 +50,13 @@ private:
 // The file actions of every child: the three standard streams on /dev/null (standard output
 // on `stdoutFd` when given), everything above them closed.
 bool prepareFileActions(posix_spawn_file_actions_t& actions, int stdoutFd) {
-    bool ok = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0;
+    bool ok =
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0;
     if (stdoutFd >= 0) {
         ok = ok && posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO) == 0;
     } else {
-        ok = ok &&
-             posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0;
+        ok = ok && posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY,
+                                                    0) == 0;
     }
     ok = ok &&
          posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0;
@@ -175,8 +176,8 @@ bool ChildProcess::runForOutput(const std::vector<std::string>& arguments,
 
     int status = 0;
     // A child that wrote too much or kept its output open past the deadline is not waited for.
-    const bool ended = reapBy(pid, (tooLong || timedOut) ? std::chrono::steady_clock::now() : deadline,
-                              status);
+    const bool ended =
+        reapBy(pid, (tooLong || timedOut) ? std::chrono::steady_clock::now() : deadline, status);
     if (tooLong) {
         error = arguments.front() + " wrote more than " + std::to_string(maxBytes) + " bytes";
         return false;

@@ -19,8 +19,7 @@ public:
     // Starts `arguments[0]` (found on PATH) with `arguments` as its argument vector and the
     // standard output on `stdoutFd` (-1: /dev/null). Returns the child's pid, or -1 with
     // `error` set (no such program, no arguments, spawn failure). The caller reaps the child.
-    static pid_t spawn(const std::vector<std::string>& arguments, int stdoutFd,
-                       std::string& error);
+    static pid_t spawn(const std::vector<std::string>& arguments, int stdoutFd, std::string& error);
 
     // Runs `arguments` like `spawn` and collects what it writes to its standard output, at most
     // `maxBytes`, waiting at most `timeout` in all. True when the program ran to its end with

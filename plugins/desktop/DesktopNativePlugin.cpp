@@ -141,9 +141,8 @@ void DesktopNativePlugin::showMessageBox(const engine::PluginStringMap& info, in
     const MessageBoxText text{valueOf(info, "title"), valueOf(info, "message"),
                               valueOf(info, "positive"), valueOf(info, "negative")};
     std::shared_ptr<Results> results = _messageBoxResults;
-    MessageBoxPanel* box = MessageBoxPanel::create(text, _style, [results, tag](bool positive) {
-        (*results)[tag] = positive ? kYes : kNo;
-    });
+    MessageBoxPanel* box = MessageBoxPanel::create(
+        text, _style, [results, tag](bool positive) { (*results)[tag] = positive ? kYes : kNo; });
     if (box == nullptr) {
         engine::log("PluginNative: cannot make the message box %d", tag);
         (*results)[tag] = kNo;
@@ -157,8 +156,8 @@ void DesktopNativePlugin::showMessageBox(const engine::PluginStringMap& info, in
         _container->pushContentNode(box, true);
         return;
     }
-    _container = framework::ModalPanelContainer::create(nullptr,
-                                                        engine::Director::getInstance()->getOverlay());
+    _container = framework::ModalPanelContainer::create(
+        nullptr, engine::Director::getInstance()->getOverlay());
     _container->pushContentNode(box, false);
     _container->present(true);
 }
@@ -169,7 +168,8 @@ void DesktopNativePlugin::saveImage(const engine::PluginStringMap& info, int tag
 
 void DesktopNativePlugin::showSharingDialog(const engine::PluginStringMap& info, int tag) {
     const std::string text = ShareDelivery::joinLines(valueOf(info, "text"), valueOf(info, "link"));
-    _sharingResults[tag] = ShareDelivery::deliver(text, valueOf(info, "file"), _pictures) ? kYes : kNo;
+    _sharingResults[tag] =
+        ShareDelivery::deliver(text, valueOf(info, "file"), _pictures) ? kYes : kNo;
 }
 
 std::optional<int> DesktopNativePlugin::tagOf(const engine::PluginStringMap& info,

@@ -25,9 +25,10 @@ DesktopSocialSharePlugin::DesktopSocialSharePlugin() : SharePlugin(kName) {}
 void DesktopSocialSharePlugin::configureDeveloperInfo(const engine::PluginStringMap& info) {
     // The services' ids and secrets serve nothing here; they are dropped with the map.
     const std::string services = valueOf(info, "services");
-    engine::log("PluginSocialShare: sharing goes to the clipboard and the pictures folder "
-                "(services asked for: %s)",
-                services.empty() ? "none" : services.c_str());
+    engine::log(
+        "PluginSocialShare: sharing goes to the clipboard and the pictures folder "
+        "(services asked for: %s)",
+        services.empty() ? "none" : services.c_str());
 }
 
 void DesktopSocialSharePlugin::share(const engine::PluginStringMap& info) {

@@ -12,10 +12,10 @@ namespace plugins {
 
 namespace {
 
-constexpr float kPadding = 32.0f;      // between the panel's edge and what it holds
-constexpr float kSpacing = 20.0f;      // between the title, the message and the buttons
+constexpr float kPadding = 32.0f;  // between the panel's edge and what it holds
+constexpr float kSpacing = 20.0f;  // between the title, the message and the buttons
 constexpr float kButtonHeight = 72.0f;
-constexpr float kButtonGap = 24.0f;    // between two buttons
+constexpr float kButtonGap = 24.0f;  // between two buttons
 
 }  // namespace
 
@@ -58,8 +58,7 @@ bool MessageBoxPanel::initWithText(const MessageBoxText& text, const MessageBoxS
                                   kButtonHeight);
     _positive = makeButton(text.positive, style.positiveButtonColor, buttonSize, style, true);
     if (twoButtons) {
-        _negative =
-            makeButton(text.negative, style.negativeButtonColor, buttonSize, style, false);
+        _negative = makeButton(text.negative, style.negativeButtonColor, buttonSize, style, false);
     }
     if (!_positive || (twoButtons && !_negative)) {
         return false;
@@ -134,6 +133,8 @@ void MessageBoxPanel::answer(bool positive) {
     }
 }
 
-void MessageBoxPanel::onBackButton() { answer(false); }
+void MessageBoxPanel::onBackButton() {
+    answer(false);
+}
 
 }  // namespace plugins

@@ -66,8 +66,9 @@ std::string extensionFor(const std::string& sourcePath) {
     if (!plain) {
         return "png";
     }
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
     return extension;
 }
 
@@ -147,7 +148,7 @@ std::string PicturesFolder::saveCopyOf(const std::string& sourcePath) const {
     const std::string stem = (std::filesystem::path(folder) / stampFor(_clock())).string();
     const std::string extension = "." + extensionFor(sourcePath);
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
-        const std::string path =
+        std::string path =
             stem + (attempt == 1 ? std::string() : "-" + std::to_string(attempt)) + extension;
         // Claims the name: fails when anything, even a dangling link, is there already.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

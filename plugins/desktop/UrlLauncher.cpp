@@ -16,8 +16,8 @@ namespace {
 bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
     std::size_t i = 0;
     for (; prefix[i] != '\0'; ++i) {
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(prefix[i])) {
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
+                                    static_cast<unsigned char>(prefix[i])) {
             return false;
         }
     }
@@ -43,9 +43,10 @@ bool UrlLauncher::isAllowedUrl(const std::string& url) {
 bool UrlLauncher::open(const std::string& url) {
     reapFinished();
     if (!isAllowedUrl(url)) {
-        engine::log("UrlLauncher: refused to open an address that is not a plain http(s) URL "
-                    "(%zu bytes)",
-                    url.size());
+        engine::log(
+            "UrlLauncher: refused to open an address that is not a plain http(s) URL "
+            "(%zu bytes)",
+            url.size());
         return false;
     }
     std::string error;

@@ -86,8 +86,8 @@ TEST_F(DesktopNativePluginTest, ATabletHasADiagonalOfSevenInchesOrMore) {
         {{1024, 768}, 0.0f, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.pixels.width) + "x" + std::to_string(c.pixels.height) +
-                     " @" + std::to_string(c.dpi));
+        SCOPED_TRACE(std::to_string(c.pixels.width) + "x" + std::to_string(c.pixels.height) + " @" +
+                     std::to_string(c.dpi));
         EXPECT_EQ(DesktopNativePlugin::isTabletScreen(c.pixels, c.dpi), c.tablet);
     }
     // The plugin reads the window and the screen.
@@ -104,17 +104,20 @@ TEST_F(DesktopNativePluginTest, OpenUrlStartsTheOpenerAndItsTimerReapsTheEndedCh
     EXPECT_FALSE(plugin->callBool("openURL"));
     EXPECT_TRUE(pluginstest::childPids().empty());
 
-    ASSERT_TRUE(plugin->callBool("openURL", {PluginParameter::string("https://crumbleton.example/")}));
+    ASSERT_TRUE(
+        plugin->callBool("openURL", {PluginParameter::string("https://crumbleton.example/")}));
     const std::vector<pid_t> children = pluginstest::childPids();
     ASSERT_EQ(children.size(), 1u);
     // The opener ends at once and stays a zombie until reaped.
-    ASSERT_TRUE(pluginstest::waitUntil([&] { return pluginstest::processState(children[0]) == 'Z'; }));
+    ASSERT_TRUE(
+        pluginstest::waitUntil([&] { return pluginstest::processState(children[0]) == 'Z'; }));
     director()->step(DesktopNativePlugin::kReapInterval);
     EXPECT_EQ(pluginstest::processState(children[0]), 0) << "still a zombie";
     EXPECT_TRUE(pluginstest::hasNoChildren());
 
     std::filesystem::remove(temp / "bin/xdg-open");
-    EXPECT_FALSE(plugin->callBool("openURL", {PluginParameter::string("https://crumbleton.example/")}));
+    EXPECT_FALSE(
+        plugin->callBool("openURL", {PluginParameter::string("https://crumbleton.example/")}));
 }
 
 TEST_F(DesktopNativePluginTest, SavingAnImageAnswersByTag) {
@@ -143,12 +146,21 @@ TEST_F(DesktopNativePluginTest, TheSharingDialogCopiesTextAndLinkAndSavesThePict
     };
     const std::string link = "https://crumbleton.example/";
     const std::vector<Case> cases = {
-        {"everything", {{"text", "I won!"}, {"link", link}, {"file", picture()}}, true,
-         "I won!\nhttps://crumbleton.example/", 1, 1},
+        {"everything",
+         {{"text", "I won!"}, {"link", link}, {"file", picture()}},
+         true,
+         "I won!\nhttps://crumbleton.example/",
+         1,
+         1},
         {"text only", {{"text", "I won!"}}, true, "I won!", 1, 1},
         {"link only", {{"link", link}}, true, "https://crumbleton.example/", 1, 1},
         {"picture only", {{"file", picture()}}, true, nullptr, 2, 1},
-        {"picture missing", {{"text", "I won!"}, {"file", temp / "missing.png"}}, true, "I won!", 2, 0},
+        {"picture missing",
+         {{"text", "I won!"}, {"file", temp / "missing.png"}},
+         true,
+         "I won!",
+         2,
+         0},
         {"clipboard fails", {{"text", "I won!"}, {"file", picture()}}, false, nullptr, 3, 0},
         {"nothing", {}, true, nullptr, 3, 0},
     };

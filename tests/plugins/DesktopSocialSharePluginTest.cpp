@@ -50,7 +50,8 @@ protected:
     std::vector<Outcome> outcomes;
 };
 
-TEST_F(DesktopSocialSharePluginTest, ASharePutsTheTextOnTheClipboardSavesThePictureAndReportsALaterFrame) {
+TEST_F(DesktopSocialSharePluginTest,
+       ASharePutsTheTextOnTheClipboardSavesThePictureAndReportsALaterFrame) {
     struct Case {
         const char* what;
         engine::PluginStringMap info;
@@ -62,14 +63,29 @@ TEST_F(DesktopSocialSharePluginTest, ASharePutsTheTextOnTheClipboardSavesThePict
     const std::string link = "https://crumbleton.example/";
     const std::vector<Case> cases = {
         {"message, link and picture",
-         {{"title", "Crumbleton"}, {"message", "I won!"}, {"short_message", "Won"},
-          {"link", link}, {"image", picture()}, {"mode", "WITH_UI_IF_AVAILABLE"}},
-         true, {"I won!\nhttps://crumbleton.example/"}, 1, 0},
-        {"the title stands in for a missing message", {{"title", "Crumbleton"}, {"link", link}},
-         true, {"Crumbleton\nhttps://crumbleton.example/"}, 1, 0},
+         {{"title", "Crumbleton"},
+          {"message", "I won!"},
+          {"short_message", "Won"},
+          {"link", link},
+          {"image", picture()},
+          {"mode", "WITH_UI_IF_AVAILABLE"}},
+         true,
+         {"I won!\nhttps://crumbleton.example/"},
+         1,
+         0},
+        {"the title stands in for a missing message",
+         {{"title", "Crumbleton"}, {"link", link}},
+         true,
+         {"Crumbleton\nhttps://crumbleton.example/"},
+         1,
+         0},
         {"picture only", {{"image", picture()}}, true, {}, 2, 0},
-        {"undecodable picture", {{"message", "I won!"}, {"image", notAPicture()}}, true,
-         {"I won!"}, 2, 2},
+        {"undecodable picture",
+         {{"message", "I won!"}, {"image", notAPicture()}},
+         true,
+         {"I won!"},
+         2,
+         2},
         {"clipboard fails", {{"message", "I won!"}}, false, {}, 2, 2},
         {"nothing to share", {{"mode", "SILENT_IF_AVAILABLE"}}, true, {}, 2, 2},
     };
@@ -102,8 +118,8 @@ TEST_F(DesktopSocialSharePluginTest, TheDeveloperInfoStaysOutOfTheLog) {
     plugin->share({{"message", "I won!"}});
     nextFrame();
     EXPECT_TRUE(logged("services asked for: Facebook,Twitter,GooglePlus,Vkontakte"));
-    for (const char* secret : {"fb-4815162342", "twkey-Zq8yVbX3", "twsecret-9fJ2kLmQ7rT",
-                               "cb-77aa", "vk-31337", "gp-2718"}) {
+    for (const char* secret : {"fb-4815162342", "twkey-Zq8yVbX3", "twsecret-9fJ2kLmQ7rT", "cb-77aa",
+                               "vk-31337", "gp-2718"}) {
         EXPECT_FALSE(logged(secret)) << secret;
     }
     EXPECT_EQ(outcomes, (std::vector<Outcome>{{0, ""}}));

@@ -91,12 +91,13 @@ TEST_F(MessageBoxTest, TheBoxShowsItsTextsOnTheOverlayAndTheButtonsAnswerIt) {
         EXPECT_EQ(box->getTitleLabel()->getString(), "Question");
         EXPECT_EQ(box->getMessageLabel()->getString(), "Do you like candy?");
         ASSERT_NE(box->getNegativeButton(), nullptr);
-        EXPECT_EQ(box->getPositiveButton()->getTitleForState(engine::Control::State::NORMAL), "Yes");
+        EXPECT_EQ(box->getPositiveButton()->getTitleForState(engine::Control::State::NORMAL),
+                  "Yes");
         EXPECT_EQ(box->getNegativeButton()->getTitleForState(engine::Control::State::NORMAL), "No");
         EXPECT_EQ(result(tag), -1) << "undecided while shown";
 
         tap(std::string(c.button) == "positive" ? box->getPositiveButton()
-                                                 : box->getNegativeButton());
+                                                : box->getNegativeButton());
         EXPECT_EQ(result(tag), c.answer);
         // A second answer while it leaves changes nothing.
         backKey();

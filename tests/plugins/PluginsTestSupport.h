@@ -124,8 +124,8 @@ protected:
         engine::Platform::setClipboard(&clipboard);
         std::filesystem::create_directories(temp / "source");
         std::string error;
-        ASSERT_TRUE(engine::SdlImageCodec::shared().savePng(engine::Image::blank(3, 2),
-                                                            picture(), error))
+        ASSERT_TRUE(
+            engine::SdlImageCodec::shared().savePng(engine::Image::blank(3, 2), picture(), error))
             << error;
         files_test::writeFile(notAPicture(), "this is text, not a picture");
     }

@@ -26,11 +26,12 @@ protected:
         LogCapture::SetUp();
         std::filesystem::create_directories(bin());
         std::filesystem::create_directories(records());
-        pluginstest::writeScript(bin(), "xdg-open",
-                                 "printf '%s\\0' \"$@\" > \"$CRB_RECORDS/call.$$\"\n"
-                                 "if [ -n \"$CRB_PROBE_FD\" ] && [ -e /proc/self/fd/$CRB_PROBE_FD ]; then\n"
-                                 "  printf leaked > \"$CRB_RECORDS/leak.$$\"\n"
-                                 "fi\n");
+        pluginstest::writeScript(
+            bin(), "xdg-open",
+            "printf '%s\\0' \"$@\" > \"$CRB_RECORDS/call.$$\"\n"
+            "if [ -n \"$CRB_PROBE_FD\" ] && [ -e /proc/self/fd/$CRB_PROBE_FD ]; then\n"
+            "  printf leaked > \"$CRB_RECORDS/leak.$$\"\n"
+            "fi\n");
     }
     void TearDown() override {
         // Nothing started by a test may outlive it unreaped.
@@ -51,7 +52,8 @@ protected:
             const std::string text = files_test::readFile(entry.path().string());
             std::vector<std::string> arguments;
             std::size_t start = 0;
-            for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
+            for (std::size_t end; (end = text.find('\0', start)) != std::string::npos;
+                 start = end + 1) {
                 arguments.push_back(text.substr(start, end - start));
             }
             calls.push_back(arguments);
