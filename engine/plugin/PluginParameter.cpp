@@ -9,12 +9,18 @@ PluginParameter::PluginParameter(std::variant<int, std::string, PluginStringMap>
 
 PluginParameter PluginParameter::integer(int value) { return PluginParameter(value); }
 
+// The string kinds are emplaced into a parameter made as an integer: moving a temporary
+// variant that holds a string trips GCC 12's maybe-uninitialized warning at -O2.
 PluginParameter PluginParameter::string(std::string value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter(0);
+    parameter._value.emplace<std::string>(std::move(value));
+    return parameter;
 }
 
 PluginParameter PluginParameter::stringMap(PluginStringMap value) {
-    return PluginParameter(std::move(value));
+    PluginParameter parameter(0);
+    parameter._value.emplace<PluginStringMap>(std::move(value));
+    return parameter;
 }
 
 PluginParameter::Kind PluginParameter::getKind() const {
