@@ -34,6 +34,8 @@ packages=(
     libcairo2-dev
     lame
     fonts-quicksand
+    xdg-utils
+    xdg-user-dirs
     clang
     clang-tidy
     clang-format

@@ -8,6 +8,7 @@ namespace {
 // Atomic because texture decoding reads the codec on a worker thread.
 std::atomic<ImageCodec*> installedImageCodec{nullptr};
 std::atomic<FontRasterizer*> installedFontRasterizer{nullptr};
+std::atomic<Clipboard*> installedClipboard{nullptr};
 }  // namespace
 
 ImageCodec* Platform::getImageCodec() { return installedImageCodec.load(); }
@@ -19,5 +20,9 @@ FontRasterizer* Platform::getFontRasterizer() { return installedFontRasterizer.l
 void Platform::setFontRasterizer(FontRasterizer* rasterizer) {
     installedFontRasterizer.store(rasterizer);
 }
+
+Clipboard* Platform::getClipboard() { return installedClipboard.load(); }
+
+void Platform::setClipboard(Clipboard* clipboard) { installedClipboard.store(clipboard); }
 
 }  // namespace engine

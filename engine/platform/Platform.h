@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Clipboard;
 class FontRasterizer;
 class ImageCodec;
 
@@ -20,6 +21,11 @@ public:
     static FontRasterizer* getFontRasterizer();
     // Installs the text renderer (null removes it).
     static void setFontRasterizer(FontRasterizer* rasterizer);
+
+    // The installed system clipboard, or null when the platform offers none.
+    static Clipboard* getClipboard();
+    // Installs the system clipboard (null removes it).
+    static void setClipboard(Clipboard* clipboard);
 };
 
 }  // namespace engine

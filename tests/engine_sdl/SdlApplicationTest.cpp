@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TerminationSignals.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -46,6 +47,14 @@ TEST_F(SdlApplicationTest, HeadlessInitInstallsEverythingAndShutdownTakesItBack)
     EXPECT_NE(engine::Platform::getFontRasterizer(), nullptr);
     EXPECT_NE(engine::Platform::getImageCodec(), nullptr);
     EXPECT_EQ(engine::Device::getDPI(), engine::Device::kDefaultDPI);
+    // The clipboard reaches SDL's: what is set there is what SDL hands out.
+    ASSERT_NE(engine::Platform::getClipboard(), nullptr);
+    std::string clipboardError;
+    ASSERT_TRUE(engine::Platform::getClipboard()->setText("sweet\nhttps://x.test/", clipboardError))
+        << clipboardError;
+    char* pasted = SDL_GetClipboardText();
+    EXPECT_STREQ(pasted, "sweet\nhttps://x.test/");
+    SDL_free(pasted);
 
     app.shutdown();
     EXPECT_FALSE(app.isInitialized());
@@ -53,6 +62,7 @@ TEST_F(SdlApplicationTest, HeadlessInitInstallsEverythingAndShutdownTakesItBack)
     EXPECT_EQ(director->getRenderer(), director->getNullRenderer());
     EXPECT_EQ(engine::Platform::getFontRasterizer(), nullptr);
     EXPECT_EQ(engine::Platform::getImageCodec(), nullptr);
+    EXPECT_EQ(engine::Platform::getClipboard(), nullptr);
     EXPECT_FALSE(app.stepFrames(1));
     app.shutdown();  // a second time does nothing
 

@@ -16,6 +16,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TerminationSignals.h"
+#include "engine/platform/sdl/SdlClipboard.h"
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -129,6 +130,7 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
         [this] { _input.deliver(*Director::getInstance()->getEventDispatcher()); });
     Platform::setImageCodec(&SdlImageCodec::shared());
     Platform::setFontRasterizer(&SdlFontRasterizer::shared());
+    Platform::setClipboard(&SdlClipboard::shared());
     readDeviceInformation();
 
     // Tasks queued from other threads wake a loop that sleeps while nothing moves.
@@ -199,6 +201,9 @@ void SdlApplication::shutdown() {
         }
         if (Platform::getFontRasterizer() == &SdlFontRasterizer::shared()) {
             Platform::setFontRasterizer(nullptr);
+        }
+        if (Platform::getClipboard() == &SdlClipboard::shared()) {
+            Platform::setClipboard(nullptr);
         }
     }
     _renderer.reset();
