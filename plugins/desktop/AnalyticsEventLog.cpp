@@ -177,8 +177,15 @@ bool AnalyticsEventLog::rotate() {
     return opened;
 }
 
+void AnalyticsEventLog::setRetainFrom(std::uint64_t segment) {
+    _retainFrom = segment;
+    if (isOpen()) {
+        removeOldSegments();
+    }
+}
+
 void AnalyticsEventLog::removeOldSegments() {
-    std::vector<std::uint64_t> rotated = rotatedSegments(_folder);
+    const std::vector<std::uint64_t> rotated = rotatedSegments(_folder);
     std::size_t count = rotated.size();
     for (const std::uint64_t segment : rotated) {
         if (count <= _keptSegments || segment >= _retainFrom) {

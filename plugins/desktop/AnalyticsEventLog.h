@@ -56,9 +56,10 @@ public:
     // Flushes the live file to the disk; false (logged) on failure.
     bool sync();
 
-    // Segments numbered `segment` and above are never removed by rotation; the largest
-    // number (the default) retains none.
-    void setRetainFrom(std::uint64_t segment) { _retainFrom = segment; }
+    // Segments numbered `segment` and above are never removed; the largest number (the
+    // default) retains none. Rotated segments beyond the number kept and below `segment` are
+    // removed now.
+    void setRetainFrom(std::uint64_t segment);
 
     // The segment numbers on disk, ascending; the live one is last.
     std::vector<std::uint64_t> getSegments() const;
