@@ -16,8 +16,11 @@ const engine::PluginStringMap kParameters{
 // Formatting one event line as the plugin does (no file).
 void BM_AnalyticsFormatEventLine(benchmark::State& state) {
     plugins::AnalyticsEvent event{"0123456789abcdef0123456789abcdef-42",
-                                  "2026-01-31T12:00:00.250Z", "0123456789abcdef0123456789abcdef",
-                                  "UA-12345-6", "get_hint_yes", kParameters};
+                                  "2026-01-31T12:00:00.250Z",
+                                  "0123456789abcdef0123456789abcdef",
+                                  "UA-12345-6",
+                                  "get_hint_yes",
+                                  kParameters};
     for (auto _ : state) {
         benchmark::DoNotOptimize(plugins::formatEventLine(event));
     }

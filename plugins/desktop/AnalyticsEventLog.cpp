@@ -23,15 +23,15 @@ constexpr std::string_view kSuffix = ".jsonl";
 
 // The number of a rotated segment's file name ("events.12.jsonl"), or 0 for any other name.
 std::uint64_t segmentOfFileName(const std::string& name) {
-    if (name.size() <= kPrefix.size() + kSuffix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0 ||
+    if (name.size() <= kPrefix.size() + kSuffix.size() ||
+        name.compare(0, kPrefix.size(), kPrefix) != 0 ||
         name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
         return 0;
     }
     const std::string digits =
         name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (digits.size() > 18 || !std::all_of(digits.begin(), digits.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        })) {
+    if (digits.size() > 18 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return 0;
     }
     return std::stoull(digits);
@@ -88,7 +88,8 @@ bool AnalyticsEventLog::openLiveFile() {
     const std::string path = pathOf(_liveSegment);
     _fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (_fd < 0) {
-        engine::log("DesktopAnalyticsPlugin: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        engine::log("DesktopAnalyticsPlugin: cannot open %s: %s", path.c_str(),
+                    std::strerror(errno));
         return false;
     }
     struct stat status {};
@@ -108,9 +109,10 @@ void AnalyticsEventLog::endTornLine() {
     }
     // The rest after the last line break is what a killed write left; a line break of its
     // own makes it a line that readers skip, and the next event starts clean.
-    engine::log("DesktopAnalyticsPlugin: the last line of %s is torn (cut by an earlier exit); "
-                "it is skipped",
-                kLiveFileName);
+    engine::log(
+        "DesktopAnalyticsPlugin: the last line of %s is torn (cut by an earlier exit); "
+        "it is skipped",
+        kLiveFileName);
     if (::write(_fd, "\n", 1) == 1) {
         ++_liveSize;
     }
@@ -136,9 +138,10 @@ bool AnalyticsEventLog::append(std::string_view line) {
     engine::log("DesktopAnalyticsPlugin: cannot write an event to %s: %s", kLiveFileName,
                 std::strerror(cause));
     if (written > 0 && ::ftruncate(_fd, static_cast<off_t>(_liveSize)) != 0) {
-        engine::log("DesktopAnalyticsPlugin: cannot cut the part written off %s: %s; it is "
-                    "skipped as a torn line",
-                    kLiveFileName, std::strerror(errno));
+        engine::log(
+            "DesktopAnalyticsPlugin: cannot cut the part written off %s: %s; it is "
+            "skipped as a torn line",
+            kLiveFileName, std::strerror(errno));
         _liveSize += static_cast<std::uint64_t>(written);
         endTornLine();
     }
@@ -164,8 +167,8 @@ bool AnalyticsEventLog::rotate() {
     // Everything in the live file reaches the disk before it takes its rotated name.
     ::fsync(_fd);
     if (std::rename(live.c_str(), rotated.c_str()) != 0) {
-        engine::log("DesktopAnalyticsPlugin: cannot rotate %s: %s; it grows on",
-                    kLiveFileName, std::strerror(errno));
+        engine::log("DesktopAnalyticsPlugin: cannot rotate %s: %s; it grows on", kLiveFileName,
+                    std::strerror(errno));
         return true;
     }
     ::close(_fd);
@@ -212,9 +215,10 @@ void AnalyticsEventLog::syncFolder() const {
 
 std::vector<std::uint64_t> AnalyticsEventLog::getSegments() const {
     std::vector<std::uint64_t> segments = rotatedSegments(_folder);
-    segments.erase(std::remove_if(segments.begin(), segments.end(),
-                                  [this](std::uint64_t segment) { return segment >= _liveSegment; }),
-                   segments.end());
+    segments.erase(
+        std::remove_if(segments.begin(), segments.end(),
+                       [this](std::uint64_t segment) { return segment >= _liveSegment; }),
+        segments.end());
     segments.push_back(_liveSegment);
     return segments;
 }

@@ -79,7 +79,8 @@ public:
 
     // What `forEachLine` hands over: a whole line without its "\n" (or, at the end of a
     // rotated segment, a torn rest without one) and the position after it.
-    using LineVisitor = std::function<bool(std::string_view line, const AnalyticsLogPosition& after)>;
+    using LineVisitor =
+        std::function<bool(std::string_view line, const AnalyticsLogPosition& after)>;
     // Calls `visit` for every line from `from` on, in order across the segments, until it
     // returns false. The live file is read up to its last line break; a segment that went
     // away is passed over.

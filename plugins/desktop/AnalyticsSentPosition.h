@@ -10,7 +10,7 @@ namespace plugins {
 
 // How far the collector has taken the event log, as kept on disk.
 struct AnalyticsSentState {
-    AnalyticsLogPosition position;       ///< the first line not acknowledged by a 2xx
+    AnalyticsLogPosition position;        ///< the first line not acknowledged by a 2xx
     std::uint64_t unreportedDropped = 0;  ///< events dropped and not yet reported to the collector
     bool operator==(const AnalyticsSentState&) const = default;
 };

@@ -46,16 +46,16 @@ std::string randomSessionId() {
 // Whether `url` is an absolute http or https URL with a host part and no space or control
 // character, of a sane length.
 bool isCollectorUrl(const std::string& url) {
-    if (url.size() > kMaxUrlLength ||
-        std::any_of(url.begin(), url.end(), [](char c) {
+    if (url.size() > kMaxUrlLength || std::any_of(url.begin(), url.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
             return byte <= 0x20 || byte == 0x7F;
         })) {
         return false;
     }
     std::string lower(url.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
     const std::size_t schemeLength =
         lower.rfind("https://", 0) == 0 ? 8 : (lower.rfind("http://", 0) == 0 ? 7 : 0);
     return schemeLength > 0 && url.size() > schemeLength && url[schemeLength] != '/';
@@ -74,8 +74,8 @@ struct DesktopAnalyticsPlugin::Batch {
     std::string lastId;
     std::size_t events = 0;
     std::uint64_t bytes = 0;
-    AnalyticsLogPosition end;            ///< the position after the batch's last line
-    std::uint64_t droppedReported = 0;   ///< the dropped count the batch reports
+    AnalyticsLogPosition end;           ///< the position after the batch's last line
+    std::uint64_t droppedReported = 0;  ///< the dropped count the batch reports
 };
 
 DesktopAnalyticsPlugin* DesktopAnalyticsPlugin::create() {
@@ -124,18 +124,20 @@ void DesktopAnalyticsPlugin::restoreSentPosition() {
     }
     const AnalyticsLogPosition oldest = _log.getOldestPosition();
     if (loaded == AnalyticsSentPosition::Load::Loaded) {
-        engine::log("DesktopAnalyticsPlugin: the sent position (segment %llu, byte %llu) is not "
-                    "the start of a line in the log; sending restarts from the oldest event on "
-                    "disk (segment %llu), since a collector can drop a duplicate by its id but "
-                    "cannot get a lost event back",
-                    static_cast<unsigned long long>(_state.position.segment),
-                    static_cast<unsigned long long>(_state.position.offset),
-                    static_cast<unsigned long long>(oldest.segment));
+        engine::log(
+            "DesktopAnalyticsPlugin: the sent position (segment %llu, byte %llu) is not "
+            "the start of a line in the log; sending restarts from the oldest event on "
+            "disk (segment %llu), since a collector can drop a duplicate by its id but "
+            "cannot get a lost event back",
+            static_cast<unsigned long long>(_state.position.segment),
+            static_cast<unsigned long long>(_state.position.offset),
+            static_cast<unsigned long long>(oldest.segment));
     } else if (loaded == AnalyticsSentPosition::Load::Corrupt) {
-        engine::log("DesktopAnalyticsPlugin: sending restarts from the oldest event on disk "
-                    "(segment %llu), since a collector can drop a duplicate by its id but "
-                    "cannot get a lost event back",
-                    static_cast<unsigned long long>(oldest.segment));
+        engine::log(
+            "DesktopAnalyticsPlugin: sending restarts from the oldest event on disk "
+            "(segment %llu), since a collector can drop a duplicate by its id but "
+            "cannot get a lost event back",
+            static_cast<unsigned long long>(oldest.segment));
         _state.unreportedDropped = 0;
     }
     _state.position = oldest;
@@ -168,9 +170,10 @@ void DesktopAnalyticsPlugin::logEvent(const std::string& name,
     event.params = parameters;
     const std::string line = formatEventLine(event);
     if (line.size() > _limits.maxLineBytes) {
-        engine::log("DesktopAnalyticsPlugin: the event \"%s\" takes %zu bytes, more than %zu; "
-                    "dropped",
-                    toValidUtf8(name).c_str(), line.size(), _limits.maxLineBytes);
+        engine::log(
+            "DesktopAnalyticsPlugin: the event \"%s\" takes %zu bytes, more than %zu; "
+            "dropped",
+            toValidUtf8(name).c_str(), line.size(), _limits.maxLineBytes);
         dropEvent(nullptr);
         return;
     }
@@ -192,18 +195,20 @@ void DesktopAnalyticsPlugin::dropEvent(const char* why) {
     ++_droppedEvents;
     ++_state.unreportedDropped;
     if (why != nullptr && !_dropping) {
-        engine::log("DesktopAnalyticsPlugin: %s (%zu events); new events are dropped and "
-                    "counted until it drains",
-                    why, _unsentEvents);
+        engine::log(
+            "DesktopAnalyticsPlugin: %s (%zu events); new events are dropped and "
+            "counted until it drains",
+            why, _unsentEvents);
     }
     _dropping = why != nullptr;
 }
 
 bool DesktopAnalyticsPlugin::setCollectorUrl(const std::string& url) {
     if (!url.empty() && !isCollectorUrl(url)) {
-        engine::log("DesktopAnalyticsPlugin: refusing the collector URL \"%s\": only http and "
-                    "https URLs are sent to",
-                    toValidUtf8(url.substr(0, 200)).c_str());
+        engine::log(
+            "DesktopAnalyticsPlugin: refusing the collector URL \"%s\": only http and "
+            "https URLs are sent to",
+            toValidUtf8(url.substr(0, 200)).c_str());
         return false;
     }
     _collectorUrl = url;
@@ -243,32 +248,34 @@ void DesktopAnalyticsPlugin::dispatchNow() {
 DesktopAnalyticsPlugin::Batch DesktopAnalyticsPlugin::readNextBatch() const {
     Batch batch;
     batch.end = _state.position;
-    _log.forEachLine(_state.position, [&](std::string_view line, const AnalyticsLogPosition& after) {
-        const std::optional<std::string> id = eventIdOfLine(line);
-        if (!id) {
-            engine::log("DesktopAnalyticsPlugin: skipping a torn line in segment %llu before "
-                        "byte %llu; it is not sent",
-                        static_cast<unsigned long long>(after.segment),
-                        static_cast<unsigned long long>(after.offset));
+    _log.forEachLine(
+        _state.position, [&](std::string_view line, const AnalyticsLogPosition& after) {
+            const std::optional<std::string> id = eventIdOfLine(line);
+            if (!id) {
+                engine::log(
+                    "DesktopAnalyticsPlugin: skipping a torn line in segment %llu before "
+                    "byte %llu; it is not sent",
+                    static_cast<unsigned long long>(after.segment),
+                    static_cast<unsigned long long>(after.offset));
+                batch.end = after;
+                return true;
+            }
+            const std::size_t size = line.size() + 1;
+            if (batch.events > 0 && (batch.events >= _limits.batchEvents ||
+                                     batch.body.size() + size > _limits.batchBytes)) {
+                return false;
+            }
+            if (batch.events == 0) {
+                batch.firstId = *id;
+            }
+            batch.lastId = *id;
+            batch.body.append(line);
+            batch.body += '\n';
+            ++batch.events;
+            batch.bytes += size;
             batch.end = after;
             return true;
-        }
-        const std::size_t size = line.size() + 1;
-        if (batch.events > 0 && (batch.events >= _limits.batchEvents ||
-                                 batch.body.size() + size > _limits.batchBytes)) {
-            return false;
-        }
-        if (batch.events == 0) {
-            batch.firstId = *id;
-        }
-        batch.lastId = *id;
-        batch.body.append(line);
-        batch.body += '\n';
-        ++batch.events;
-        batch.bytes += size;
-        batch.end = after;
-        return true;
-    });
+        });
     batch.droppedReported = _state.unreportedDropped;
     return batch;
 }
@@ -309,10 +316,11 @@ void DesktopAnalyticsPlugin::onBatchAnswered(const Batch& batch,
                                              const engine::HttpResponse& response) {
     _sending = false;
     if (!response.isSucceeded()) {
-        engine::log("DesktopAnalyticsPlugin: the collector did not take %zu events (%ld: %s); "
-                    "next try in %g s",
-                    batch.events, response.getResponseCode(), response.getErrorText().c_str(),
-                    static_cast<double>(_nextBackOffSeconds));
+        engine::log(
+            "DesktopAnalyticsPlugin: the collector did not take %zu events (%ld: %s); "
+            "next try in %g s",
+            batch.events, response.getResponseCode(), response.getErrorText().c_str(),
+            static_cast<double>(_nextBackOffSeconds));
         backOff();
         return;
     }
@@ -368,9 +376,10 @@ void DesktopAnalyticsPlugin::flush() {
         }
         _flushing = false;
         if (_sending) {
-            engine::log("DesktopAnalyticsPlugin: the collector did not answer within %lld ms at "
-                        "exit; the events wait for the next run",
-                        static_cast<long long>(_limits.flushDeadline.count()));
+            engine::log(
+                "DesktopAnalyticsPlugin: the collector did not answer within %lld ms at "
+                "exit; the events wait for the next run",
+                static_cast<long long>(_limits.flushDeadline.count()));
         }
     }
     _sentFile.save(_state);

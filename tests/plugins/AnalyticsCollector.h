@@ -30,10 +30,10 @@ struct ReceivedBatch {
     Answer answer = Answer::Accept;
     std::vector<std::string> ids;  ///< the event ids of its lines, in order
     std::size_t bytes = 0;
-    std::size_t tornLines = 0;     ///< lines that are not events (must stay 0)
+    std::size_t tornLines = 0;  ///< lines that are not events (must stay 0)
     std::string contentType;
     std::string batchId;
-    std::string dropped;           ///< the "X-Dropped-Events" header, empty when absent
+    std::string dropped;  ///< the "X-Dropped-Events" header, empty when absent
 };
 
 // An analytics collector on 127.0.0.1: POST "/collect" takes newline-separated event lines
@@ -45,23 +45,24 @@ public:
     std::chrono::milliseconds stallDelay{800};
 
     AnalyticsCollector() {
-        _server.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
-            const int inFlight = ++_inFlight;
-            int seen = _maxInFlight.load();
-            while (inFlight > seen && !_maxInFlight.compare_exchange_weak(seen, inFlight)) {
-            }
-            ReceivedBatch batch = parse(request);
-            {
-                std::lock_guard<std::mutex> lock(_mutex);
-                if (!_script.empty()) {
-                    batch.answer = _script.front();
-                    _script.pop_front();
+        _server.Post(
+            "/collect", [this](const httplib::Request& request, httplib::Response& response) {
+                const int inFlight = ++_inFlight;
+                int seen = _maxInFlight.load();
+                while (inFlight > seen && !_maxInFlight.compare_exchange_weak(seen, inFlight)) {
                 }
-                _batches.push_back(batch);
-            }
-            answer(batch.answer, response);
-            --_inFlight;
-        });
+                ReceivedBatch batch = parse(request);
+                {
+                    std::lock_guard<std::mutex> lock(_mutex);
+                    if (!_script.empty()) {
+                        batch.answer = _script.front();
+                        _script.pop_front();
+                    }
+                    _batches.push_back(batch);
+                }
+                answer(batch.answer, response);
+                --_inFlight;
+            });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         for (int i = 0; i < 2000 && _port > 0 && !_server.is_running(); ++i) {

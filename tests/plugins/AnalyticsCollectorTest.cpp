@@ -16,14 +16,15 @@
 namespace {
 
 using analyticstest::Answer;
-using analyticstest::ReceivedBatch;
 using analyticstest::readFile;
+using analyticstest::ReceivedBatch;
 
 class AnalyticsCollectorTest : public analyticstest::AnalyticsFixture {
 protected:
     void logEvents(int count) {
         for (int n = 0; n < count; ++n) {
-            plugin->logEvent("event_" + std::to_string(logged_ + n), {{"value", std::to_string(n)}});
+            plugin->logEvent("event_" + std::to_string(logged_ + n),
+                             {{"value", std::to_string(n)}});
             plugin->callVoid("dispatch");
         }
         logged_ += count;
@@ -38,12 +39,13 @@ protected:
         std::vector<std::string> ids;
         plugins::AnalyticsEventLog log(folder, limits.rotationBytes, 1000);
         if (log.open()) {
-            log.forEachLine({1, 0}, [&](std::string_view line, const plugins::AnalyticsLogPosition&) {
-                if (auto id = plugins::eventIdOfLine(line)) {
-                    ids.push_back(*id);
-                }
-                return true;
-            });
+            log.forEachLine({1, 0},
+                            [&](std::string_view line, const plugins::AnalyticsLogPosition&) {
+                                if (auto id = plugins::eventIdOfLine(line)) {
+                                    ids.push_back(*id);
+                                }
+                                return true;
+                            });
         }
         return ids;
     }
@@ -103,17 +105,19 @@ TEST_P(AnalyticsFaultTest, BacksOffDoublingThenRecoversWithEveryEventOnce) {
     }
     // The position on disk is past the last event.
     const std::string saved = readFile(path("sent.json"));
-    EXPECT_NE(saved.find("\"offset\":" + std::to_string(std::filesystem::file_size(path("events.jsonl")))),
+    EXPECT_NE(saved.find("\"offset\":" +
+                         std::to_string(std::filesystem::file_size(path("events.jsonl")))),
               std::string::npos)
         << saved;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, AnalyticsFaultTest,
-    ::testing::Values(FaultCase{"ServerError", Answer::ServerError},
-                      FaultCase{"TimeoutOfASilentServer", Answer::Stall},
-                      FaultCase{"ConnectionCut", Answer::Cut}),
-    [](const ::testing::TestParamInfo<FaultCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Faults, AnalyticsFaultTest,
+                         ::testing::Values(FaultCase{"ServerError", Answer::ServerError},
+                                           FaultCase{"TimeoutOfASilentServer", Answer::Stall},
+                                           FaultCase{"ConnectionCut", Answer::Cut}),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) {
+                             return param.param.name;
+                         });
 
 TEST_F(AnalyticsCollectorTest, TheWaitStopsGrowingAtItsMaximum) {
     limits.maxBackOffSeconds = 5.0f;
@@ -202,7 +206,8 @@ TEST_F(AnalyticsCollectorTest, DropsEventsPastTheBacklogAndReportsTheCount) {
 TEST_F(AnalyticsCollectorTest, KeepsTheUnreportedDropCountAcrossRuns) {
     limits.maxUnsentEvents = 2;
     plugin = makePlugin();
-    ASSERT_TRUE(plugin->setCollectorUrl("http://127.0.0.1:" + std::to_string(testsupport::unusedPort()) + "/"));
+    ASSERT_TRUE(plugin->setCollectorUrl(
+        "http://127.0.0.1:" + std::to_string(testsupport::unusedPort()) + "/"));
     logEvents(4);
     ASSERT_TRUE(waitForAnswer());
     plugin->flush();

@@ -29,8 +29,9 @@ class AnalyticsEscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 // the same text (or, for broken UTF-8, the same text with U+FFFD in place of the bad bytes).
 TEST_P(AnalyticsEscapeTest, TextsReadBackFromOneLineOfJson) {
     const EscapeCase& escape = GetParam();
-    AnalyticsEvent event{"s-1", "2026-01-31T12:00:00.000Z", "s", "UA-1", escape.text,
-                         {{escape.text, escape.text}, {"label", "plain"}}};
+    AnalyticsEvent event{"s-1",       "2026-01-31T12:00:00.000Z",
+                         "s",         "UA-1",
+                         escape.text, {{escape.text, escape.text}, {"label", "plain"}}};
     const std::string line = formatEventLine(event);
 
     ASSERT_FALSE(line.empty());
@@ -45,8 +46,8 @@ TEST_P(AnalyticsEscapeTest, TextsReadBackFromOneLineOfJson) {
     EXPECT_EQ(std::string(document["name"].GetString(), document["name"].GetStringLength()),
               escape.expected);
     const rapidjson::Value& params = document["params"];
-    const auto member = params.FindMember(
-        rapidjson::Value(escape.expected.data(), static_cast<rapidjson::SizeType>(escape.expected.size())));
+    const auto member = params.FindMember(rapidjson::Value(
+        escape.expected.data(), static_cast<rapidjson::SizeType>(escape.expected.size())));
     ASSERT_NE(member, params.MemberEnd());
     EXPECT_EQ(std::string(member->value.GetString(), member->value.GetStringLength()),
               escape.expected);
@@ -55,26 +56,30 @@ TEST_P(AnalyticsEscapeTest, TextsReadBackFromOneLineOfJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AnalyticsEscapeTest,
-    ::testing::Values(
-        EscapeCase{"Quotes", "say \"hi\"", "say \"hi\""},
-        EscapeCase{"Backslashes", "C:\\games\\", "C:\\games\\"},
-        EscapeCase{"LineBreaks", "one\ntwo\r\nthree", "one\ntwo\r\nthree"},
-        EscapeCase{"ControlCharacters", std::string("\x01\x07\t\x1f\x7f", 5),
-                   std::string("\x01\x07\t\x1f\x7f", 5)},
-        EscapeCase{"ZeroByte", std::string("a\0b", 3), std::string("a\0b", 3)},
-        EscapeCase{"Unicode", "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xF0\x9F\x8D\xAC \xE2\x80\xA8",
-                   "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xF0\x9F\x8D\xAC \xE2\x80\xA8"},
-        EscapeCase{"StrayContinuationByte", "a\x80z", "a\xEF\xBF\xBDz"},
-        EscapeCase{"CutSequence", "a\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
-        EscapeCase{"OverlongSlash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        EscapeCase{"Surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        EscapeCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80",
-                   "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    ::testing::Values(EscapeCase{"Quotes", "say \"hi\"", "say \"hi\""},
+                      EscapeCase{"Backslashes", "C:\\games\\", "C:\\games\\"},
+                      EscapeCase{"LineBreaks", "one\ntwo\r\nthree", "one\ntwo\r\nthree"},
+                      EscapeCase{"ControlCharacters", std::string("\x01\x07\t\x1f\x7f", 5),
+                                 std::string("\x01\x07\t\x1f\x7f", 5)},
+                      EscapeCase{"ZeroByte", std::string("a\0b", 3), std::string("a\0b", 3)},
+                      EscapeCase{"Unicode",
+                                 "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                 "e \xF0\x9F\x8D\xAC \xE2\x80\xA8",
+                                 "cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                 "e \xF0\x9F\x8D\xAC \xE2\x80\xA8"},
+                      EscapeCase{"StrayContinuationByte", "a\x80z", "a\xEF\xBF\xBDz"},
+                      EscapeCase{"CutSequence", "a\xE2\x82", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      EscapeCase{"OverlongSlash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      EscapeCase{"Surrogate", "\xED\xA0\x80",
+                                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      EscapeCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80",
+                                 "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const ::testing::TestParamInfo<EscapeCase>& param) { return param.param.name; });
 
 TEST(AnalyticsEventFormatTest, WritesTheFieldsInOrder) {
-    AnalyticsEvent event{"abc-7", "2026-01-31T12:00:00.250Z", "abc", "UA-9", "rate_5",
-                         {{"category", "application"}, {"value", "5"}}};
+    AnalyticsEvent event{"abc-7",  "2026-01-31T12:00:00.250Z",
+                         "abc",    "UA-9",
+                         "rate_5", {{"category", "application"}, {"value", "5"}}};
     EXPECT_EQ(formatEventLine(event),
               "{\"id\":\"abc-7\",\"time\":\"2026-01-31T12:00:00.250Z\",\"session\":\"abc\","
               "\"tracking_id\":\"UA-9\",\"name\":\"rate_5\",\"params\":{\"category\":"

@@ -26,7 +26,8 @@ std::string lineOf(int n) {
 class AnalyticsEventLogTest : public analyticstest::AnalyticsFixture {
 protected:
     // The ids of the lines from `from` on (torn lines as "torn").
-    static std::vector<std::string> idsFrom(const AnalyticsEventLog& log, AnalyticsLogPosition from) {
+    static std::vector<std::string> idsFrom(const AnalyticsEventLog& log,
+                                            AnalyticsLogPosition from) {
         std::vector<std::string> ids;
         log.forEachLine(from, [&](std::string_view line, const AnalyticsLogPosition&) {
             ids.push_back(plugins::eventIdOfLine(line).value_or("torn"));

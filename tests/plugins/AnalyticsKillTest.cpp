@@ -27,9 +27,9 @@ constexpr const char* kRotationBytes = "8192";
 
 // What the event files hold.
 struct LogContent {
-    std::vector<std::string> ids;      ///< every event logged, in file order
-    int tornCompleteLines = 0;         ///< lines that end in "\n" but are not events
-    bool liveEndsTorn = false;         ///< events.jsonl does not end in "\n"
+    std::vector<std::string> ids;  ///< every event logged, in file order
+    int tornCompleteLines = 0;     ///< lines that end in "\n" but are not events
+    bool liveEndsTorn = false;     ///< events.jsonl does not end in "\n"
 };
 
 class AnalyticsKillTest : public analyticstest::AnalyticsFixture {
@@ -52,7 +52,8 @@ protected:
             std::size_t start = 0;
             for (std::size_t end = text.find('\n'); end != std::string::npos;
                  end = text.find('\n', start)) {
-                if (auto id = plugins::eventIdOfLine(std::string_view(text).substr(start, end - start))) {
+                if (auto id =
+                        plugins::eventIdOfLine(std::string_view(text).substr(start, end - start))) {
                     content.ids.push_back(*id);
                 } else {
                     ++content.tornCompleteLines;
@@ -111,7 +112,8 @@ TEST_F(AnalyticsKillTest, AKilledRunLosesNothingAndResendsOnlyWhatItCannotKnowWa
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(started) << "the child never logged an event";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child status " << status;
 
         // Earlier torn lines were ended by a line break and stay; a new one can only be the
         // live file's last line.

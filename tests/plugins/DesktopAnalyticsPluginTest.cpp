@@ -38,7 +38,8 @@ protected:
     void logAndSend(int count) {
         ASSERT_TRUE(plugin->setCollectorUrl(collector.url()));
         logEvents(count);
-        ASSERT_TRUE(waitUntil([&] { return plugin->getUnsentCount() == 0 && !plugin->isSending(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return plugin->getUnsentCount() == 0 && !plugin->isSending(); }));
     }
 
     std::vector<std::string> storedIds() const {
@@ -104,9 +105,9 @@ TEST_F(DesktopAnalyticsPluginTest, TwoRunsNeverShareAnEventId) {
 TEST_F(DesktopAnalyticsPluginTest, RefusesCollectorUrlsThatAreNotHttpOrHttps) {
     plugin = makePlugin();
     ASSERT_TRUE(plugin->setCollectorUrl("https://collector.example/events"));
-    for (const char* url : {"ftp://collector.example/", "file:///etc/passwd", "http://",
-                            "https:///path", "javascript:alert(1)", "collector.example",
-                            "http://a b/", "http://a\n/"}) {
+    for (const char* url :
+         {"ftp://collector.example/", "file:///etc/passwd", "http://", "https:///path",
+          "javascript:alert(1)", "collector.example", "http://a b/", "http://a\n/"}) {
         EXPECT_FALSE(plugin->setCollectorUrl(url)) << url;
         EXPECT_EQ(plugin->getCollectorUrl(), "https://collector.example/events") << url;
     }
@@ -135,7 +136,8 @@ TEST_F(DesktopAnalyticsPluginTest, SendsATornLastLineNeverAndGoesOnAfterIt) {
     const std::vector<std::string> before = storedIds();
     plugin = nullptr;
     // What a kill in the middle of a write leaves.
-    std::ofstream(path("events.jsonl"), std::ios::binary | std::ios::app) << R"({"id":"torn-1","ti)";
+    std::ofstream(path("events.jsonl"), std::ios::binary | std::ios::app)
+        << R"({"id":"torn-1","ti)";
 
     plugin = makePlugin();
     EXPECT_TRUE(logged("the last line of events.jsonl is torn"));
@@ -179,11 +181,11 @@ TEST_P(AnalyticsCorruptPositionTest, RestartsFromTheOldestEventOnDisk) {
     EXPECT_EQ(plugin->getSentPosition(), (plugins::AnalyticsLogPosition{1, 0}));
     EXPECT_EQ(plugin->getUnsentCount(), 6u);
     EXPECT_TRUE(logged("sending restarts from the oldest event on disk"));
-    const bool movedAside = std::any_of(
-        std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator(),
-        [](const auto& entry) {
-            return entry.path().filename().string().rfind("sent.json.corrupt-", 0) == 0;
-        });
+    const bool movedAside =
+        std::any_of(std::filesystem::directory_iterator(folder),
+                    std::filesystem::directory_iterator(), [](const auto& entry) {
+                        return entry.path().filename().string().rfind("sent.json.corrupt-", 0) == 0;
+                    });
     // A readable position that names no line start is replaced, not moved aside.
     EXPECT_EQ(movedAside, logged("moved aside"));
     EXPECT_EQ(movedAside, std::string(GetParam().name).find("Position") == std::string::npos);
@@ -198,11 +200,11 @@ TEST_P(AnalyticsCorruptPositionTest, RestartsFromTheOldestEventOnDisk) {
 INSTANTIATE_TEST_SUITE_P(
     Files, AnalyticsCorruptPositionTest,
     ::testing::Values(
-        CorruptPositionCase{"Garbage", "\x01\x02 not json"},
-        CorruptPositionCase{"Empty", ""},
+        CorruptPositionCase{"Garbage", "\x01\x02 not json"}, CorruptPositionCase{"Empty", ""},
         CorruptPositionCase{"Torn", R"({"segment":2,"off)"},
         CorruptPositionCase{"MissingOffset", R"({"segment":2,"unreported_dropped":0})"},
-        CorruptPositionCase{"NegativeOffset", R"({"segment":2,"offset":-5,"unreported_dropped":0})"},
+        CorruptPositionCase{"NegativeOffset",
+                            R"({"segment":2,"offset":-5,"unreported_dropped":0})"},
         CorruptPositionCase{"SegmentZero", R"({"segment":0,"offset":0,"unreported_dropped":0})"},
         CorruptPositionCase{"PositionInsideALine",
                             R"({"segment":1,"offset":7,"unreported_dropped":0})"},
