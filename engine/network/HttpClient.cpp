@@ -60,12 +60,18 @@ void HttpClient::send(HttpRequest* request) {
 
     HttpWorker::Job job;
     job.id = id;
+    job.post = request->getMethod() == HttpRequest::Method::Post;
     job.url = request->getUrl();
+    if (job.post) {
+        job.body = request->getRequestData();
+        job.contentType = request->getContentType();
+    }
     job.headers = request->getHeaders();
     job.maxBodyBytes = request->getMaxBodySize();
     job.caBundle = _caBundle;
     job.connectTimeoutMs = static_cast<long>(_connectTimeout.count());
-    job.totalTimeoutMs = static_cast<long>(_totalTimeout.count());
+    job.totalTimeoutMs = static_cast<long>(
+        (request->getTimeout().count() > 0 ? request->getTimeout() : _totalTimeout).count());
     job.lowSpeedTimeSeconds = static_cast<long>(_lowSpeedTimeout.count());
     if (!_worker->enqueue(std::move(job))) {
         // Still answered in a later frame, like every other request.
@@ -114,8 +120,9 @@ void HttpClient::deliver(std::uint64_t id, long responseCode, bool succeeded,
     RefPtr<HttpRequest> request = std::move(found->second);
     _pending.erase(found);
     if (!succeeded) {
-        log("HttpClient: GET %s failed (%ld): %s", request->getUrl().c_str(), responseCode,
-            errorText.c_str());
+        log("HttpClient: %s %s failed (%ld): %s",
+            request->getMethod() == HttpRequest::Method::Post ? "POST" : "GET",
+            request->getUrl().c_str(), responseCode, errorText.c_str());
     }
     RefPtr<HttpResponse> response = adoptRef(new HttpResponse(
         request.get(), responseCode, succeeded, std::move(data), std::move(errorText)));

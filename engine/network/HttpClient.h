@@ -16,7 +16,7 @@ namespace engine {
 class Director;
 class HttpWorker;
 
-// Performs HTTP GET requests asynchronously on one worker thread and delivers every
+// Performs HTTP GET and POST requests asynchronously on one worker thread and delivers every
 // completion on the main thread, from the director's per-frame task queue.
 //
 // Use it from the main thread only. Each request sent is answered exactly once, in a later
@@ -45,8 +45,8 @@ public:
     // How long establishing a connection may take.
     std::chrono::milliseconds getConnectTimeout() const { return _connectTimeout; }
 
-    // Sets how long a whole transfer may take from its start (30 s by default); a value that
-    // is not positive is logged and ignored.
+    // Sets how long a whole transfer may take from its start (30 s by default; a request's own
+    // `setTimeout` takes its place); a value that is not positive is logged and ignored.
     void setTotalTimeout(std::chrono::milliseconds timeout);
     // How long a whole transfer may take from its start.
     std::chrono::milliseconds getTotalTimeout() const { return _totalTimeout; }

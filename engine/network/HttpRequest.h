@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -13,8 +14,9 @@ namespace engine {
 class HttpClient;
 class HttpResponse;
 
-// One HTTP GET request: where to go, a tag that identifies it to the caller, extra header
-// lines and the completion to call on the main thread.
+// One HTTP request: the method (GET, or POST with a body and its content type), where to go, a
+// tag that identifies it to the caller, extra header lines and the completion to call on the
+// main thread.
 //
 // The client retains a request from `HttpClient::send` until its completion has run (or the
 // client is destroyed). A completion that holds a counted reference to its own request keeps
@@ -24,6 +26,11 @@ public:
     // Called once on the main thread with the client and the response (valid only during the
     // call; retain the response to keep it).
     using ResponseCallback = std::function<void(HttpClient*, HttpResponse*)>;
+
+    // What the request does: GET fetches the URL; POST sends the request body to it. A POST
+    // follows no redirect: a 3xx answer is delivered as it is (not a success), since following
+    // one could turn the POST into a GET whose 2xx would be taken for the body's acceptance.
+    enum class Method { Get, Post };
 
     // The largest body a request accepts unless told otherwise, in bytes.
     static constexpr std::size_t kDefaultMaxBodySize = std::size_t{8} * 1024 * 1024;
@@ -38,6 +45,27 @@ public:
     void setUrl(const std::string& url) { _url = url; }
     // The URL to fetch.
     const std::string& getUrl() const { return _url; }
+
+    // Sets the method (GET unless set).
+    void setMethod(Method method) { _method = method; }
+    // The method.
+    Method getMethod() const { return _method; }
+
+    // Sets the bytes a POST sends (zero bytes included); a GET sends none.
+    void setRequestData(std::string data) { _requestData = std::move(data); }
+    // The bytes a POST sends.
+    const std::string& getRequestData() const { return _requestData; }
+
+    // Sets the media type of the body a POST sends ("application/json"); empty: none named.
+    void setContentType(std::string contentType) { _contentType = std::move(contentType); }
+    // The media type of the body a POST sends.
+    const std::string& getContentType() const { return _contentType; }
+
+    // Sets how long this request's whole transfer may take, in place of the client's total
+    // timeout; 0 (the default) keeps the client's.
+    void setTimeout(std::chrono::milliseconds timeout) { _timeout = timeout; }
+    // This request's own total timeout; 0 when the client's applies.
+    std::chrono::milliseconds getTimeout() const { return _timeout; }
 
     // Sets a free text the caller uses to tell its requests apart.
     void setTag(const std::string& tag) { _tag = tag; }
@@ -66,9 +94,13 @@ protected:
     HttpRequest() = default;
 
 private:
+    Method _method = Method::Get;
     std::string _url;
     std::string _tag;
     std::vector<std::string> _headers;
+    std::string _requestData;
+    std::string _contentType;
+    std::chrono::milliseconds _timeout{0};
     std::size_t _maxBodySize = kDefaultMaxBodySize;
     ResponseCallback _callback;
 };

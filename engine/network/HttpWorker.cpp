@@ -89,7 +89,15 @@ bool configure(Transfer& transfer) {
     if (transfer.easy == nullptr) {
         return false;
     }
-    for (const std::string& header : transfer.job.headers) {
+    std::vector<std::string> headers = transfer.job.headers;
+    if (transfer.job.post) {
+        if (!transfer.job.contentType.empty()) {
+            headers.push_back("Content-Type: " + transfer.job.contentType);
+        }
+        // No "Expect: 100-continue" round trip before a larger body: it only adds latency.
+        headers.emplace_back("Expect:");
+    }
+    for (const std::string& header : headers) {
         curl_slist* extended = curl_slist_append(transfer.headerList, header.c_str());
         if (extended == nullptr) {
             return false;
@@ -100,11 +108,21 @@ bool configure(Transfer& transfer) {
     // Signals would reach the game's threads; timeouts run without them.
     bool ok = curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_URL, transfer.job.url.c_str()) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+    if (transfer.job.post) {
+        // The body stays in the job, which outlives the transfer's handle.
+        ok = ok && curl_easy_setopt(easy, CURLOPT_POST, 1L) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                    static_cast<curl_off_t>(transfer.job.body.size())) == CURLE_OK;
+        ok = ok && curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.job.body.data()) == CURLE_OK;
+    } else {
+        ok = ok && curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+    }
     ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
                                 redirectProtocolsFor(transfer.job.url)) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    // A redirected POST could arrive as a GET (301, 302, 303), so a POST follows none.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, transfer.job.post ? 0L : 1L) ==
+                   CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK;
     ok = ok && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer.job.connectTimeoutMs) ==

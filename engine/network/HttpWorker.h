@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Runs HTTP GET transfers with libcurl on one worker thread of its own.
+// Runs HTTP GET and POST transfers with libcurl on one worker thread of its own.
 //
 // Internal to the HTTP client: it knows nothing of reference-counted objects or the main
 // thread. Jobs are plain data; each finished job produces one Result, handed to the result
@@ -21,7 +21,10 @@ public:
     // One transfer to run, with the limits it runs under.
     struct Job {
         std::uint64_t id = 0;  ///< the client's number for the request
+        bool post = false;     ///< POST `body` instead of GET
         std::string url;
+        std::string body;                  ///< what a POST sends
+        std::string contentType;           ///< its media type; empty: none named
         std::vector<std::string> headers;  ///< "Name: value" lines
         long connectTimeoutMs = 0;         ///< limit for establishing the connection
         long totalTimeoutMs = 0;           ///< limit for the whole transfer, from its start

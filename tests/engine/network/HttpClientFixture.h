@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LoopbackServer.h"
@@ -66,7 +67,15 @@ protected:
     // through the process-wide client; the returned reference keeps the request for checks.
     engine::RefPtr<engine::HttpRequest> send(const std::string& url, const std::string& tag,
                                              std::function<void()> afterwards = nullptr) {
-        engine::RefPtr<engine::HttpRequest> request = engine::HttpRequest::create(
+        engine::RefPtr<engine::HttpRequest> request = makeRequest(url, tag, std::move(afterwards));
+        engine::HttpClient::getInstance()->send(request);
+        return request;
+    }
+
+    // The request `send` sends, not sent yet, for tests that set more of it first.
+    engine::RefPtr<engine::HttpRequest> makeRequest(const std::string& url, const std::string& tag,
+                                                    std::function<void()> afterwards = nullptr) {
+        return engine::HttpRequest::create(
             url,
             [this, afterwards](engine::HttpClient* client, engine::HttpResponse* response) {
                 Delivery delivery;
@@ -85,8 +94,6 @@ protected:
                 }
             },
             tag);
-        engine::HttpClient::getInstance()->send(request);
-        return request;
     }
 
     // Runs frames (one step, then a short sleep) until `done` holds; gives up after about

@@ -149,6 +149,23 @@ public:
             waitForRelease();
             response.set_content("late", "text/plain");
         });
+        // POST answers: the body's media type and the body itself ("type|body").
+        _server.Post("/post-echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.body,
+                                 "application/octet-stream");
+        });
+        _server.Post("/error", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("boom", "text/plain");
+        });
+        _server.Post("/redirect", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/ok");
+        });
+        _server.Post("/hold", [this](const httplib::Request&, httplib::Response& response) {
+            ++_held;
+            waitForRelease();
+            response.set_content("late", "text/plain");
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         // `stop` has no effect before the accept loop runs, so wait for it to run.
