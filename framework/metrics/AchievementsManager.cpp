@@ -46,7 +46,7 @@ AchievementsManager::AchievementsManager()
       _scheduler(engine::Director::getInstance()->getScheduler()),
       _timerTarget(Null::create()),
       _self(std::make_shared<AchievementsManager*>(this)) {
-    setAutosaveInterval(kDefaultAutosaveInterval);
+    scheduleAutosave(kDefaultAutosaveInterval);
     _dataFile = engine::FileUtils::getInstance()->getWritablePath() + kDataFileName;
     const std::weak_ptr<AchievementsManager*> self = _self;
     GameServicesManager::getInstance()->addCallback(
@@ -93,6 +93,10 @@ float AchievementsManager::getAutosaveInterval() const {
 }
 
 void AchievementsManager::setAutosaveInterval(float seconds) {
+    scheduleAutosave(seconds);
+}
+
+void AchievementsManager::scheduleAutosave(float seconds) {
     _autosaveInterval = seconds;
     _scheduler->unschedule(kAutosaveTimerKey, _timerTarget);
     if (seconds > 0.0f) {

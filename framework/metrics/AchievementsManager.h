@@ -145,6 +145,8 @@ private:
         engine::RefPtr<MetricEvent> unlockEvent;
     };
 
+    // What setAutosaveInterval does; also run by the constructor.
+    void scheduleAutosave(float seconds);
     // Removes the registrations for which `matches` holds, with their unlock events.
     void removeRegistrations(const std::function<bool(AchievementDescriptor*)>& matches);
     // Renames the unreadable data file aside (or, failing that, keeps saves off it).

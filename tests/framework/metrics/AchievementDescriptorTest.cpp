@@ -4,13 +4,15 @@
 
 #include <limits>
 
+#include "MetricsTestSupport.h"
 #include "engine/base/Value.h"
-#include "support/LogCapture.h"
 
 namespace {
 
 using engine::Value;
 using framework::AchievementDescriptor;
+
+using AchievementDescriptorTest = metricstest::MetricsFixture;
 
 struct RefusedCase {
     const char* what;
@@ -19,7 +21,7 @@ struct RefusedCase {
     double unlockValue;
 };
 
-TEST(AchievementDescriptorTest, AnEmptyIdOrMetricOrAnUnlockValueNotAboveZeroIsRefused) {
+TEST_F(AchievementDescriptorTest, AnEmptyIdOrMetricOrAnUnlockValueNotAboveZeroIsRefused) {
     const RefusedCase cases[] = {
         {"unlock value 0", "a", "m", 0.0},
         {"negative unlock value", "a", "m", -3.0},
@@ -38,7 +40,7 @@ TEST(AchievementDescriptorTest, AnEmptyIdOrMetricOrAnUnlockValueNotAboveZeroIsRe
     }
 }
 
-TEST(AchievementDescriptorTest, ItsConditionHoldsFromTheUnlockValueOn) {
+TEST_F(AchievementDescriptorTest, ItsConditionHoldsFromTheUnlockValueOn) {
     AchievementDescriptor* descriptor =
         AchievementDescriptor::create("a", "g", 2, "m", 10.0, 50, 0.0, nullptr);
     ASSERT_NE(descriptor, nullptr);
