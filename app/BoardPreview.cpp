@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/PlatformServices.h"
 #include "board/Background.h"
 #include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
@@ -45,6 +46,9 @@ bool BoardPreview::applicationDidFinishLaunching() {
     if (_keepsSettings) {
         // Counts this launch and saves the settings in the writable folder.
         CRBSettingsManager::getInstance();
+    }
+    if (_services != nullptr) {
+        _services->start();
     }
     const auto& skins = DataProvider::getInstance()->getGameSkins();
     if (skins.empty()) {
@@ -130,6 +134,9 @@ void BoardPreview::noteLastGameStarted() const {
 }
 
 void BoardPreview::applicationWillTerminate() {
+    if (_services != nullptr) {
+        _services->terminate();
+    }
     if (_keepsSettings) {
         CRBSettingsManager::getInstance()->save();
     }
@@ -138,6 +145,9 @@ void BoardPreview::applicationWillTerminate() {
 void BoardPreview::applicationDidEnterBackground() {
     Game::getInstance()->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    if (_services != nullptr) {
+        _services->enterBackground();
+    }
 }
 
 void BoardPreview::applicationWillEnterForeground() {

@@ -12,6 +12,7 @@
 namespace crumbleton {
 
 class Cell;
+class PlatformServices;
 
 // A playable board until the game's own start-up and screens exist: the first playable shape
 // of the first skin that has one, on the first candy set and background it can be played with
@@ -43,6 +44,10 @@ public:
     // so that a preview made by a test stores nothing.
     void setKeepsSettings(bool keeps) { _keepsSettings = keeps; }
 
+    // The platform services started at launch, backgrounded and flushed with the preview (not
+    // owned; null: none, as for a preview made by a test).
+    void setPlatformServices(PlatformServices* services) { _services = services; }
+
     // The board view (null before launching).
     CellsGrid* getGrid() const { return _grid.get(); }
     // The square selected first, or (-1, -1).
@@ -67,6 +72,7 @@ private:
     engine::RefPtr<engine::Scene> _scene;
     IntegerPoint _selected{-1, -1};
     bool _keepsSettings = false;
+    PlatformServices* _services = nullptr;
 };
 
 }  // namespace crumbleton

@@ -6,6 +6,7 @@
 #include "app/BoardPreview.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/PlatformServices.h"
 #include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
 #include "engine/audio/AudioEngine.h"
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
                                                                : options.assetsDir);
     preview.setKeepsSettings(true);
+    crumbleton::PlatformServices services(options.analyticsUrl);
+    preview.setPlatformServices(&services);
     int status = runPreview(platform, preview, options);
     if (status == 0 && !options.screenshot.empty() &&
         !platform.saveScreenshot(options.screenshot)) {
