@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "framework/settings/OJson.h"
 #include "framework/settings/SettingsCipher.h"
 #include "framework/settings/SettingsCipherConfig.h"
+#include "support/KillMidWrite.h"
 
 namespace {
 
@@ -30,13 +29,6 @@ using engine::ValueMap;
 constexpr const char* kCounterKey = "crash-counter";
 constexpr const char* kSecretKey = "crash-secret";
 constexpr int kKills = 50;
-
-// The number of threads of this process, from /proc.
-int threadCount() {
-    const std::string status = files_test::readFile("/proc/self/status");
-    const std::size_t at = status.find("Threads:");
-    return at == std::string::npos ? -1 : std::atoi(status.c_str() + at + 8);
-}
 
 // A server document of generation `n`, large enough that writing it takes a while.
 std::string documentOf(int n) {
@@ -125,31 +117,14 @@ protected:
 // A process killed at random moments while it saves leaves every stored file as it was
 // before or after the save, never torn.
 TEST_F(SettingsCrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewContent) {
-    // A child forked while another thread holds a lock (of the allocator, say) can hang.
-    ASSERT_EQ(threadCount(), 1) << "forking needs a single-threaded process";
+    ASSERT_EQ(testsupport::threadCount(), 1) << "forking needs a single-threaded process";
     ::srand48(20261231);
     int stored = checkStoredState();
     for (int kill = 0; kill < kKills; ++kill) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        const bool started = ::poll(&ready, 1, 5000) == 1;
-        ::close(pipeFds[0]);
-        // Somewhere in one of the next saves.
-        ::usleep(static_cast<useconds_t>(::lrand48() % 4000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started) << "the child never completed a save";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child status " << status;
+        const testsupport::KillRound round =
+            testsupport::forkWriteAndKill([](int ready) { saveForever(ready); }, 4000);
+        ASSERT_TRUE(round.started) << "the child never completed a save";
+        ASSERT_TRUE(round.killed) << "child status " << round.status;
 
         const int now = checkStoredState();
         ASSERT_GT(now, stored) << "after kill " << kill;

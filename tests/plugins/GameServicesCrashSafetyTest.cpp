@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "plugins/desktop/DesktopGameServicesPlugin.h"
+#include "support/KillMidWrite.h"
 
 namespace {
 
@@ -62,25 +61,10 @@ TEST_F(GameServicesCrashSafetyTest, AKilledSaveLeavesTheOldOrTheNewProfile) {
     ::srand48(20260117);
     std::int64_t stored = storedBest();
     for (int kill = 0; kill < kKills; ++kill) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        pollfd ready{pipeFds[0], POLLIN, 0};
-        const bool started = ::poll(&ready, 1, 5000) == 1;
-        ::close(pipeFds[0]);
-        // Somewhere in one of the next saves.
-        ::usleep(static_cast<useconds_t>(::lrand48() % 3000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started) << "the child never completed a save";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const testsupport::KillRound round =
+            testsupport::forkWriteAndKill([this](int ready) { saveForever(ready); }, 3000);
+        ASSERT_TRUE(round.started) << "the child never completed a save";
+        ASSERT_TRUE(round.killed) << "status " << round.status;
 
         const std::int64_t now = storedBest();
         ASSERT_GT(now, stored) << "after kill " << kill;

@@ -1,9 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +21,7 @@
 #include "framework/metrics/MetricsSerialization.h"
 #include "framework/services/GameServicesManager.h"
 #include "framework/settings/OJson.h"
+#include "support/KillMidWrite.h"
 
 namespace {
 
@@ -35,13 +33,6 @@ using framework::MetricTime;
 
 constexpr int kKills = 60;
 constexpr int kBallastMetrics = 200;
-
-// The number of threads of this process, from /proc.
-int threadCount() {
-    const std::string status = files_test::readFile("/proc/self/status");
-    const std::size_t at = status.find("Threads:");
-    return at == std::string::npos ? -1 : std::atoi(status.c_str() + at + 8);
-}
 
 // The metrics the child counts with: "pairs" +1, "points" +3 and "played" +0.5 per round,
 // so every round keeps points = 3 × pairs and played = pairs / 2; and ballast that makes
@@ -142,8 +133,7 @@ protected:
 // A process killed at random moments while it saves leaves a data file that loads whole, and
 // whose counters never go back.
 TEST_F(AchievementsCrashSafetyTest, AKilledSaveLeavesAFileThatLoadsAndNeverGoesBack) {
-    // A child forked while another thread holds a lock (of the allocator, say) can hang.
-    ASSERT_EQ(threadCount(), 1) << "forking needs a single-threaded process";
+    ASSERT_EQ(testsupport::threadCount(), 1) << "forking needs a single-threaded process";
     std::filesystem::create_directories(dir / "data");
     ::srand48(20270101);
     int kills = 0;
@@ -152,32 +142,12 @@ TEST_F(AchievementsCrashSafetyTest, AKilledSaveLeavesAFileThatLoadsAndNeverGoesB
     long savesCompleted = 0;
     Stored previous{true, 0, 0, 0.0};
     for (int round = 0; round < kKills; ++round) {
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            countAndSaveForever(pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        pollfd firstSave{pipeFds[0], POLLIN, 0};
-        const bool started = ::poll(&firstSave, 1, 5000) == 1;
-        // Somewhere in one of the next saves.
-        ::usleep(static_cast<useconds_t>(::lrand48() % 4000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started) << "the child never completed a save";
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "child status " << status;
+        const testsupport::KillRound killed =
+            testsupport::forkWriteAndKill([](int ready) { countAndSaveForever(ready); }, 4000);
+        ASSERT_TRUE(killed.started) << "the child never completed a save";
+        ASSERT_TRUE(killed.killed) << "child status " << killed.status;
         ++kills;
-        ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-            savesCompleted += n;
-        }
-        ::close(pipeFds[0]);
+        savesCompleted += killed.reports;
 
         const Stored now = readStored();
         if (!now.loaded) {
