@@ -146,6 +146,11 @@ public:
     Type getType() const { return _type; }
     // Whether the value is of kind none.
     bool isNull() const { return _type == Type::NONE; }
+    // Whether the value is a byte, an integer, a float or a double.
+    bool isNumber() const {
+        return _type == Type::BYTE || _type == Type::INTEGER || _type == Type::FLOAT ||
+               _type == Type::DOUBLE;
+    }
 
     // A readable one-line rendering for logs and test messages, such as
     // `{"a": [1, 2.5f, "x"]}`; map entries appear in iteration order.

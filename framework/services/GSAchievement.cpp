@@ -8,18 +8,6 @@ namespace framework {
 
 namespace {
 
-bool isNumber(const engine::Value& value) {
-    switch (value.getType()) {
-        case engine::Value::Type::BYTE:
-        case engine::Value::Type::INTEGER:
-        case engine::Value::Type::FLOAT:
-        case engine::Value::Type::DOUBLE:
-            return true;
-        default:
-            return false;
-    }
-}
-
 const engine::Value* find(const engine::ValueMap& map, const char* key) {
     const auto found = map.find(key);
     return found == map.end() ? nullptr : &found->second;
@@ -33,7 +21,7 @@ std::string stringOr(const engine::ValueMap& map, const char* key, const char* f
 
 double finiteNumberOr(const engine::ValueMap& map, const char* key, double fallback) {
     const engine::Value* value = find(map, key);
-    if (value == nullptr || !isNumber(*value)) {
+    if (value == nullptr || !value->isNumber()) {
         return fallback;
     }
     const double number = value->asDouble();

@@ -13,12 +13,6 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 
-bool isNumber(const Value& value) {
-    const Value::Type type = value.getType();
-    return type == Value::Type::BYTE || type == Value::Type::INTEGER ||
-           type == Value::Type::FLOAT || type == Value::Type::DOUBLE;
-}
-
 // Reads the entries of one list, each through `read`, which gives false (with the reason in
 // `problem`) for an entry that breaks a rule.
 template <typename Definition, typename Read>
@@ -79,7 +73,7 @@ bool readIdentifier(const ValueMap& map, std::string& out, std::string& problem)
 bool readNumber(const ValueMap& map, const char* key, double low, double high, double& out,
                 std::string& problem) {
     const auto found = map.find(key);
-    if (found == map.end() || !isNumber(found->second) ||
+    if (found == map.end() || !found->second.isNumber() ||
         !std::isfinite(found->second.asDouble())) {
         problem = std::string("\"") + key + "\" is not a number";
         return false;

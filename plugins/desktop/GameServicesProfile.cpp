@@ -20,12 +20,6 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 
-bool isNumber(const Value& value) {
-    const Value::Type type = value.getType();
-    return type == Value::Type::BYTE || type == Value::Type::INTEGER ||
-           type == Value::Type::FLOAT || type == Value::Type::DOUBLE;
-}
-
 }  // namespace
 
 bool GameServicesProfile::parseScore(const std::string& text, std::int64_t& out) {
@@ -78,7 +72,7 @@ bool readAchievementState(const Value& entry, GameServicesProfile::AchievementSt
     }
     const auto progress = map.find("progress");
     if (progress != map.end()) {
-        if (!isNumber(progress->second)) {
+        if (!progress->second.isNumber()) {
             return false;
         }
         out.progress = progress->second.asDouble();

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/files/AtomicFileWriter.h"
+#include "engine/files/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
@@ -81,21 +81,6 @@ std::string stampFor(std::time_t when) {
     return stamp;
 }
 
-bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return static_cast<bool>(in);
-}
-
 }  // namespace
 
 PicturesFolder::PicturesFolder() : _clock([] { return std::time(nullptr); }) {}
@@ -117,8 +102,10 @@ std::string PicturesFolder::locate() const {
 }
 
 std::string PicturesFolder::saveCopyOf(const std::string& sourcePath) const {
-    std::vector<std::uint8_t> bytes;
-    if (sourcePath.empty() || !readWhole(sourcePath, bytes) || bytes.empty()) {
+    const std::vector<std::uint8_t> bytes =
+        sourcePath.empty() ? std::vector<std::uint8_t>()
+                           : engine::FileUtils::getInstance()->getDataFromFile(sourcePath);
+    if (bytes.empty()) {
         engine::log("PicturesFolder: cannot read the picture to save");
         return {};
     }
