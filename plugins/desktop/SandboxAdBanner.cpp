@@ -41,14 +41,8 @@ bool SandboxAdBanner::initWithFrame(const std::string& identifier, const engine:
     const float height = frame.size.height;
     const float radius = std::min(12.0f, height / 2.0f);
 
-    engine::Node* border =
-        style::createRoundedPanel(frame.size, style::kChocolate, radius);
-    border->setPosition(engine::Vec2(width / 2.0f, height / 2.0f));
-    addChild(border);
-    const engine::Size inner(std::max(1.0f, width - 2 * kBorder),
-                             std::max(1.0f, height - 2 * kBorder));
-    engine::Node* strip = style::createRoundedPanel(inner, style::kLemon,
-                                                    std::max(1.0f, radius - kBorder));
+    engine::Node* strip = style::createRoundedPanel(frame.size, style::kLemon, radius, kBorder,
+                                                    style::kChocolate);
     strip->setPosition(engine::Vec2(width / 2.0f, height / 2.0f));
     addChild(strip);
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/actions/ScaleActions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/LayerColor.h"
 #include "plugins/desktop/SandboxAdStyle.h"
 
@@ -17,6 +17,7 @@ namespace style = sandbox_ad_style;
 namespace {
 
 constexpr const char* kCountdownKey = "sandbox_ad_countdown";
+constexpr const char* kProgressKey = "sandbox_ad_progress";
 // The card's size on the 1024 × 768 design screen (smaller screens shrink it).
 constexpr float kCardWidth = 760.0f;
 constexpr float kCardHeight = 540.0f;
@@ -91,7 +92,8 @@ void SandboxAdFullScreen::buildCard(const std::string& networkName) {
     shadow->setOpacity(110);
     shadow->setPosition(middle + engine::Vec2(0.0f, -10.0f));
     addChild(shadow);
-    engine::Node* card = style::createRoundedPanel(cardSize, style::kMilk, 28.0f);
+    engine::Node* card =
+        style::createRoundedPanel(cardSize, style::kMilk, 28.0f, 4.0f, style::kCocoa);
     card->setPosition(middle);
     addChild(card);
 
@@ -137,7 +139,7 @@ void SandboxAdFullScreen::buildCard(const std::string& networkName) {
     if (_kind == AdCreativeKind::kRewardedVideo) {
         _statusLabel->setString("Watch to the end to earn the reward");
     } else if (_kind == AdCreativeKind::kVideo) {
-        _statusLabel->setString("The video can be closed when it ends");
+        _statusLabel->setString("Playing the test video");
     } else {
         _statusLabel->setString("ad unit: " + (_identifier.empty() ? std::string("(none)") : _identifier));
     }
@@ -145,16 +147,24 @@ void SandboxAdFullScreen::buildCard(const std::string& networkName) {
     buildCloseButton();
     _closeButton->setPosition(engine::Vec2(w / 2.0f, 58.0f));
     card->addChild(_closeButton.get());
+    if (isCountingDown()) {
+        // Where the close button will be, the time until it comes.
+        _closeHint = style::createLabel("", _fontFile, 22.0f, style::kCocoa);
+        _closeHint->setPosition(_closeButton->getPosition());
+        card->addChild(_closeHint.get());
+        showSecondsLeft();
+    }
 }
 
 void SandboxAdFullScreen::buildInterstitialArt(engine::Node* area) {
     const engine::Color3B candies[] = {style::kCherry, style::kTangerine, style::kLemon,
                                        style::kMint, style::kGrape, style::kBubblegum};
     const float width = area->getContentSize().width;
-    const float step = (width - 80.0f) / 5.0f;
+    constexpr float kInset = 72.0f;
+    const float step = (width - 2 * kInset) / 5.0f;
     for (int i = 0; i < 6; ++i) {
         engine::Sprite* candy = style::createDot(62.0f, candies[i]);
-        candy->setPosition(engine::Vec2(40.0f + step * static_cast<float>(i), 130.0f));
+        candy->setPosition(engine::Vec2(kInset + step * static_cast<float>(i), 130.0f));
         area->addChild(candy);
         engine::Sprite* shine = style::createDot(16.0f, style::kCream);
         shine->setOpacity(200);
@@ -177,17 +187,27 @@ void SandboxAdFullScreen::buildVideoArt(engine::Node* area) {
     _countdownLabel->setPosition(centreOf(timer));
     timer->addChild(_countdownLabel.get());
 
-    // The bar fills over the countdown: a track and a fill that grows from its left end.
+    // The bar fills over the countdown: a track, and a fill revealed from its left end.
     const engine::Size barSize(width - 80.0f, 18.0f);
     engine::Node* track = style::createRoundedPanel(barSize, style::kCocoa, 9.0f);
     track->setPosition(engine::Vec2(width / 2.0f, 38.0f));
     area->addChild(track);
+    _progressClip = engine::ClippingRectangleNode::create(engine::Rect(0.0f, 0.0f, 0.0f, barSize.height));
+    _progressClip->setContentSize(barSize);
+    track->addChild(_progressClip.get());
     engine::Node* fill = style::createRoundedPanel(barSize, style::kMint, 9.0f);
-    fill->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    fill->setPosition(engine::Vec2(0.0f, barSize.height / 2.0f));
-    fill->setScaleX(0.0f);
-    track->addChild(fill);
-    _progressFill = fill;
+    fill->setPosition(engine::Vec2(barSize.width / 2.0f, barSize.height / 2.0f));
+    _progressClip->addChild(fill);
+    _timerDot = timer;
+}
+
+void SandboxAdFullScreen::showProgress(float elapsed) {
+    if (!_progressClip) {
+        return;
+    }
+    const engine::Size& bar = _progressClip->getContentSize();
+    const float share = std::clamp(elapsed / static_cast<float>(kVideoCountdownSeconds), 0.0f, 1.0f);
+    _progressClip->setClippingRegion(engine::Rect(0.0f, 0.0f, bar.width * share, bar.height));
 }
 
 void SandboxAdFullScreen::buildCloseButton() {
@@ -226,10 +246,12 @@ void SandboxAdFullScreen::onEnter() {
     });
     if (isCountingDown() && !isScheduled(kCountdownKey)) {
         schedule([this](float) { tickCountdown(); }, 1.0f, kCountdownKey);
-        if (_progressFill) {
-            _progressFill->runAction(
-                engine::ScaleTo::create(static_cast<float>(_secondsLeft), 1.0f, 1.0f));
-        }
+        schedule(
+            [this](float dt) {
+                _elapsed += dt;
+                showProgress(_elapsed);
+            },
+            0.0f, kProgressKey);
     }
 }
 
@@ -240,16 +262,29 @@ void SandboxAdFullScreen::onExit() {
 
 void SandboxAdFullScreen::tickCountdown() {
     _secondsLeft = std::max(0, _secondsLeft - 1);
-    if (_countdownLabel) {
-        _countdownLabel->setString(std::to_string(_secondsLeft));
-    }
+    showSecondsLeft();
     if (_secondsLeft == 0) {
         finishCountdown();
     }
 }
 
+void SandboxAdFullScreen::showSecondsLeft() {
+    if (_countdownLabel) {
+        _countdownLabel->setString(std::to_string(_secondsLeft));
+    }
+    if (_closeHint) {
+        _closeHint->setString("Close in " + std::to_string(_secondsLeft) + " s");
+        _closeHint->setVisible(_secondsLeft > 0);
+    }
+}
+
 void SandboxAdFullScreen::finishCountdown() {
     unschedule(kCountdownKey);
+    unschedule(kProgressKey);
+    showProgress(static_cast<float>(kVideoCountdownSeconds));
+    if (_timerDot) {
+        _timerDot->setColor(style::kMint);
+    }
     if (_statusLabel) {
         _statusLabel->setString(_kind == AdCreativeKind::kRewardedVideo ? "Reward earned!"
                                                                         : "Video finished");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/Control.h"
@@ -70,7 +71,10 @@ private:
     void buildCloseButton();
     void listenToTouches();
     void tickCountdown();
+    void showSecondsLeft();
     void finishCountdown();
+    // Fills the bar to the share of the countdown that `elapsed` seconds make.
+    void showProgress(float elapsed);
 
     AdCreativeKind _kind = AdCreativeKind::kInterstitial;
     std::string _identifier;
@@ -80,7 +84,10 @@ private:
     engine::RefPtr<engine::Control> _closeButton;
     engine::RefPtr<engine::Label> _countdownLabel;
     engine::RefPtr<engine::Label> _statusLabel;
-    engine::RefPtr<engine::Node> _progressFill;
+    engine::RefPtr<engine::Label> _closeHint;
+    engine::RefPtr<engine::ClippingRectangleNode> _progressClip;
+    engine::RefPtr<engine::Node> _timerDot;
+    float _elapsed = 0.0f;  ///< seconds of the countdown run
     framework::BackButtonRegistration _backButton;
     std::function<void()> _onCountdownFinished;
     std::function<void()> _onClosed;

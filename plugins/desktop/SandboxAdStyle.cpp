@@ -45,36 +45,59 @@ float insideCircle(float x, float y, float cx, float cy, float radius) {
     return dx * dx + dy * dy <= radius * radius ? 1.0f : 0.0f;
 }
 
+// How much of the pixel centred at (x, y) a rounded rectangle covers, 0 to 1: the rectangle
+// fills `width` × `height` pixels less `inset` on every side, with corners of `radius`. Edges
+// are smoothed over one pixel by the distance to the shape.
+float roundedRectCoverage(float x, float y, float inset, int width, int height, float radius) {
+    const float halfWidth = static_cast<float>(width) / 2.0f - inset;
+    const float halfHeight = static_cast<float>(height) / 2.0f - inset;
+    if (halfWidth <= 0.0f || halfHeight <= 0.0f) {
+        return 0.0f;
+    }
+    const float qx = std::fabs(x - static_cast<float>(width) / 2.0f) - (halfWidth - radius);
+    const float qy = std::fabs(y - static_cast<float>(height) / 2.0f) - (halfHeight - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
 int pixelsOf(float points) {
     return std::max(1, static_cast<int>(std::lround(points * engine::Texture2D::getContentScaleFactor())));
 }
 
 }  // namespace
 
-engine::Scale9Sprite* createRoundedPanel(const engine::Size& size, const engine::Color3B& color,
-                                         float radius) {
-    // A square of two corners and a one-pixel middle, stretched by the 9-slice.
-    const int corner = pixelsOf(radius);
-    const int side = corner * 2 + 1;
-    const float r = static_cast<float>(corner);
-    engine::Image image = coverageImage(side, side, [r, side](float x, float y) {
-        const float far = static_cast<float>(side) - r;
-        const float cx = std::clamp(x, r, far);
-        const float cy = std::clamp(y, r, far);
-        return insideCircle(x, y, cx, cy, r);
-    });
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(
-        "sandbox-ad:rounded-" + std::to_string(corner), std::move(image));
-    const float capPoints = radius;
-    engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithTexture(
-        texture, engine::Rect(capPoints, capPoints, texture->getContentSize().width - 2 * capPoints,
-                              texture->getContentSize().height - 2 * capPoints));
-    if (panel == nullptr) {
-        return nullptr;
+engine::Sprite* createRoundedPanel(const engine::Size& size, const engine::Color3B& color,
+                                   float radius, float borderWidth,
+                                   const engine::Color3B& borderColor) {
+    const float scale = engine::Texture2D::getContentScaleFactor();
+    const int width = pixelsOf(size.width);
+    const int height = pixelsOf(size.height);
+    const float outerRadius = std::min(radius * scale, std::min(width, height) / 2.0f);
+    const float border = std::max(0.0f, borderWidth * scale);
+    engine::Image image = engine::Image::blank(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float outer = roundedRectCoverage(px, py, 0.0f, width, height, outerRadius);
+            const float inner =
+                border > 0.0f
+                    ? roundedRectCoverage(px, py, border, width, height,
+                                          std::max(0.0f, outerRadius - border))
+                    : 1.0f;
+            const auto mix = [inner](std::uint8_t fill, std::uint8_t edge) {
+                return static_cast<std::uint8_t>(std::lround(edge + (fill - edge) * inner));
+            };
+            const std::size_t at = image.offsetOf(x, y);
+            image.pixels[at] = mix(color.r, borderColor.r);
+            image.pixels[at + 1] = mix(color.g, borderColor.g);
+            image.pixels[at + 2] = mix(color.b, borderColor.b);
+            image.pixels[at + 3] = static_cast<std::uint8_t>(std::lround(255.0f * outer));
+        }
     }
-    panel->setPreferredSize(size);
-    panel->setColor(color);
-    return panel;
+    return engine::Sprite::createWithTexture(
+        engine::Texture2D::createWithImage("sandbox-ad:panel", std::move(image)));
 }
 
 engine::Sprite* createDot(float diameter, const engine::Color3B& color) {

@@ -5,7 +5,6 @@
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 
 // The look of the sandbox network's test creatives: the game's palette and font, and the few
@@ -29,9 +28,12 @@ constexpr engine::Color3B kGrape{0x8E, 0x5C, 0xF7};
 constexpr engine::Color3B kBubblegum{0xFF, 0x6F, 0xB5};
 constexpr engine::Color3B kCocoa{0x7A, 0x4A, 0x2B};
 
-// A rounded rectangle of `size` points filled with `color` (corner radius `radius`).
-engine::Scale9Sprite* createRoundedPanel(const engine::Size& size, const engine::Color3B& color,
-                                         float radius = 18.0f);
+// A rounded rectangle of `size` points filled with `color` (corner radius `radius`), with a
+// border of `borderWidth` points in `borderColor` inside its edge. Drawn at its exact size (no
+// stretching, so no seams between pieces), its edges smoothed.
+engine::Sprite* createRoundedPanel(const engine::Size& size, const engine::Color3B& color,
+                                   float radius = 18.0f, float borderWidth = 0.0f,
+                                   const engine::Color3B& borderColor = kChocolate);
 // A filled circle `diameter` points across.
 engine::Sprite* createDot(float diameter, const engine::Color3B& color);
 // A band of diagonal lemon and chocolate stripes, `size` points (the "test" warning tape).
