@@ -39,6 +39,7 @@ struct CreativeCase {
     engine::PluginStringMap present;
     std::string identifier;
     AdCreativeKind kind;
+    friend void PrintTo(const CreativeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 const CreativeCase kCreativeCases[] = {
@@ -209,6 +210,7 @@ struct FaultCase {
     AdNetworkFault fault;
     float answeredAfter;  ///< seconds; 0: never
     int code;
+    friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AdNetworkFaultTest : public AdNetworkTest, public ::testing::WithParamInterface<FaultCase> {};
