@@ -35,6 +35,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             options.settingsUrl = argv[++i];
         } else if (std::strcmp(argument, "--analytics-url") == 0 && hasValue) {
             options.analyticsUrl = argv[++i];
+        } else if (std::strcmp(argument, "--test-ads") == 0) {
+            options.testAds = true;
         } else if (std::strcmp(argument, "--assets-dir") == 0 && hasValue) {
             options.assetsDir = argv[++i];
         } else if (std::strcmp(argument, "--headless") == 0) {
@@ -64,8 +66,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 const char* CommandLine::usage() {
     return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR] [--settings-url "
            "URL]\n"
-           "                  [--analytics-url URL] [--assets-dir DIR] [--headless] [--frames N]\n"
-           "                  [--screenshot PATH]\n"
+           "                  [--analytics-url URL] [--test-ads] [--assets-dir DIR] [--headless]\n"
+           "                  [--frames N] [--screenshot PATH]\n"
            "  --version           print the version and exit\n"
            "  --seed N            seed the random generator with N instead of the time\n"
            "  --data-dir DIR      keep settings and records in DIR, created when missing\n"
@@ -74,6 +76,8 @@ const char* CommandLine::usage() {
            "                      downloads nothing yet (also CRUMBLETON_SETTINGS_URL)\n"
            "  --analytics-url URL send the analytics events to the collector at URL (http or\n"
            "                      https), and keep it as the setting for later runs\n"
+           "  --test-ads          show clearly labelled test ads from the sandbox ad network\n"
+           "                      (also the setting \"test-ads\"); without it no ad loads\n"
            "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
            "                      (also CRUMBLETON_ASSETS_DIR; default: the build's assets)\n"
            "  --headless          run without a window on the virtual clock (needs --frames)\n"

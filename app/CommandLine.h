@@ -15,6 +15,7 @@ struct CommandLine {
                                ///< environment's CRUMBLETON_SETTINGS_URL or the default
     std::string analyticsUrl;  ///< --analytics-url URL: the collector that receives the
                                ///< analytics events; empty: the stored setting (none by default)
+    bool testAds = false;      ///< --test-ads: the sandbox ad network draws test creatives
     std::string assetsDir;     ///< --assets-dir DIR, else CRUMBLETON_ASSETS_DIR; empty: the build's
     bool headless = false;     ///< --headless: no window, the virtual clock
     std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit

@@ -26,16 +26,18 @@ protected:
 };
 
 TEST_F(CommandLineTest, ReadsEveryOption) {
-    const CommandLine options = parse(
-        {"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url", "https://a.test/s.json",
-         "--analytics-url", "http://127.0.0.1:9/c", "--version", "--help", "--assets-dir",
-         "/tmp/assets", "--headless", "--frames", "90", "--screenshot", "/tmp/shot.png"});
+    const CommandLine options =
+        parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
+               "https://a.test/s.json", "--analytics-url", "http://127.0.0.1:9/c", "--test-ads",
+               "--version", "--help", "--assets-dir", "/tmp/assets", "--headless", "--frames", "90",
+               "--screenshot", "/tmp/shot.png"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, -42);
     EXPECT_EQ(options.dataDir, "/tmp/data");
     EXPECT_EQ(options.settingsUrl, "https://a.test/s.json");
     EXPECT_EQ(options.analyticsUrl, "http://127.0.0.1:9/c");
+    EXPECT_TRUE(options.testAds);
     EXPECT_TRUE(options.showVersion);
     EXPECT_TRUE(options.showHelp);
     EXPECT_EQ(options.assetsDir, "/tmp/assets");
@@ -53,6 +55,7 @@ TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
     EXPECT_TRUE(options.assetsDir.empty());
     EXPECT_FALSE(options.showVersion);
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.testAds);
     EXPECT_FALSE(options.frames.has_value());
 }
 
