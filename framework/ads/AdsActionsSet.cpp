@@ -20,9 +20,14 @@ AdsActionsSet* AdsActionsSet::createWithMap(AdsManager* manager, const std::stri
 }
 
 AdsActionsSet::~AdsActionsSet() {
+    forgetAdsManager();
+}
+
+void AdsActionsSet::forgetAdsManager() {
     if (_adsManager != nullptr && !_callbackKey.empty()) {
         _adsManager->getOnChangeState().remove(_callbackKey);
     }
+    _adsManager = nullptr;
 }
 
 bool AdsActionsSet::initWithMap(AdsManager* manager, const std::string& name,

@@ -32,9 +32,10 @@ AdsManager* AdsManager::getInstance() {
 AdsManager::AdsManager() = default;
 
 AdsManager::~AdsManager() {
-    // The sets unregister from this manager's list as they go; the providers may outlive it.
-    _actionSets.clear();
-    _bannerSets.clear();
+    // The sets and the providers may outlive the manager (an autorelease pool or a caller
+    // holds them): none of them may reach it afterwards.
+    dropActionSets();
+    dropBannerSets();
     for (AdProvider* provider : _providers) {
         provider->getOnChangeState().remove(kProviderListenerKey);
     }
@@ -90,8 +91,24 @@ bool AdsManager::dismissAd(const std::string& providerName, int adType,
     return provider != nullptr && provider->dismissAd(adType, identifier);
 }
 
-void AdsManager::reloadActions() {
+void AdsManager::dropActionSets() {
+    // A dropped set may live on for a while (an autorelease pool, a caller): it must stop
+    // hearing and reaching the manager at once.
+    for (const auto& entry : _actionSets) {
+        entry.second->forgetAdsManager();
+    }
     _actionSets.clear();
+}
+
+void AdsManager::dropBannerSets() {
+    for (const auto& entry : _bannerSets) {
+        entry.second->forgetAdsManager();
+    }
+    _bannerSets.clear();
+}
+
+void AdsManager::reloadActions() {
+    dropActionSets();
     const engine::ValueMap* sets = mapEntry(_adSettings, kActionsKey);
     if (sets == nullptr) {
         return;
@@ -127,7 +144,7 @@ AdsActionsSet* AdsManager::getActionsSet(const std::string& name) const {
 }
 
 void AdsManager::reloadBanners() {
-    _bannerSets.clear();
+    dropBannerSets();
     const engine::ValueMap* sets = mapEntry(_adSettings, kBannersKey);
     if (sets == nullptr) {
         return;

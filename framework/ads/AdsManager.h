@@ -105,6 +105,10 @@ public:
     NativeHelper* getNativeHelper() const;
 
 private:
+    // Releases the sets, which stop listening to the manager at once.
+    void dropActionSets();
+    void dropBannerSets();
+
     engine::ValueMap _adSettings;
     engine::Vector<AdProvider*> _providers;
     OnChangeState _onChangeState;

@@ -25,9 +25,14 @@ BannerAdSet::~BannerAdSet() {
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
             _sceneChangeListener.get());
     }
+    forgetAdsManager();
+}
+
+void BannerAdSet::forgetAdsManager() {
     if (_adsManager != nullptr && !_callbackKey.empty()) {
         _adsManager->getOnChangeState().remove(_callbackKey);
     }
+    _adsManager = nullptr;
 }
 
 bool BannerAdSet::initWithMap(AdsManager* manager, const std::string& place,

@@ -44,6 +44,10 @@ public:
     virtual const engine::Vector<BannerAd*>& getBanners() const { return _banners; }
     virtual AdSelectionMode getSelectionMode() const { return _selectionMode; }
     virtual void setSelectionMode(AdSelectionMode mode) { _selectionMode = mode; }
+    // Called by a manager that is going away while the set may live on (held by an
+    // autorelease pool or a caller): the set stops listening to it and no longer reaches it.
+    void forgetAdsManager();
+
     virtual bool initWithMap(AdsManager* manager, const std::string& place,
                              const engine::ValueMap& map);
 
