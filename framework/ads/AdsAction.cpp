@@ -115,9 +115,11 @@ bool AdsAction::execute() {
         case kAdsActionTypeOpenUrl:
             done = openInBrowser(getParameter("url"));
             break;
-        case kAdsActionTypeOpenUrlBackground:
-            done = openWebPage(getParameter("url"));
+        case kAdsActionTypeOpenUrlBackground: {
+            AdsManager* manager = _actionsSet->getAdsManager();
+            done = manager != nullptr && manager->openWebPage(getParameter("url"));
             break;
+        }
         case kAdsActionTypeDevApps:
             done = openInBrowser(StoreHelper::getInstance()->getURL(StoreHelper::kURLDeveloperApps));
             break;

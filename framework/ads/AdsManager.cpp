@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "framework/ads/AdsAction.h"
 #include "framework/ads/AdsActionsSet.h"
 #include "framework/ads/BannerAdSet.h"
 #include "framework/services/NativeHelper.h"
@@ -189,6 +190,13 @@ BannerAdSet* AdsManager::getBannerSet(const std::string& place) const {
 void AdsManager::providerCallback(AdProvider* provider, AdResult result,
                                   const std::string& identifier) {
     _onChangeState(provider->getName(), result, identifier);
+}
+
+bool AdsManager::openWebPage(const std::string& url) const {
+    if (!_webPageOpener) {
+        return AdsAction::openWebPage(url);  // checks the URL itself
+    }
+    return NativeHelper::isOpenableURL(url) && _webPageOpener(url);
 }
 
 NativeHelper* AdsManager::getNativeHelper() const {

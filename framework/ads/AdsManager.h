@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Map.h"
 #include "engine/base/Value.h"
@@ -104,6 +106,15 @@ public:
     void setNativeHelper(NativeHelper* helper) { _nativeHelper = helper; }
     NativeHelper* getNativeHelper() const;
 
+    // What loads a page unseen for "open_url_bg" actions (true when the request was made);
+    // `AdsAction::openWebPage` unless replaced (tests and the fuzz target keep it off the
+    // network). An empty function restores the default.
+    using WebPageOpener = std::function<bool(const std::string& url)>;
+    void setWebPageOpener(WebPageOpener opener) { _webPageOpener = std::move(opener); }
+    // Loads `url` unseen through the opener; false for a URL that
+    // `NativeHelper::isOpenableURL` refuses.
+    bool openWebPage(const std::string& url) const;
+
 private:
     // Releases the sets, which stop listening to the manager at once.
     void dropActionSets();
@@ -115,6 +126,7 @@ private:
     engine::Map<std::string, AdsActionsSet*> _actionSets;
     engine::Map<std::string, BannerAdSet*> _bannerSets;
     NativeHelper* _nativeHelper = nullptr;
+    WebPageOpener _webPageOpener;
 };
 
 }  // namespace framework
