@@ -37,6 +37,7 @@ packages=(
     clang
     clang-tidy
     clang-format
+    python3
 )
 
 missing=()
