@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/math/Size.h"
+#include "framework/ads/RatioObject.h"
 
 namespace engine {
 class HttpClient;
@@ -28,7 +29,7 @@ class DiskCache;
 // otherwise `createWithMap` gives null. Only a download answered with status 200 whose body
 // decodes as a picture (through the installed image codec) and was written to the cache counts
 // as prepared. Main thread only.
-class HouseAd : public engine::Ref {
+class HouseAd : public engine::Ref, public RatioObject {
 public:
     // Which devices an ad is meant for.
     enum DeviceType : std::int32_t {
@@ -78,7 +79,7 @@ public:
     ~HouseAd() override;
 
     // The ad's weight among the ads of its set (1 unless set).
-    virtual int getRatio() const;
+    int getRatio() const override;
     virtual void setRatio(int ratio);
     // The picture URL template ("<size>" stands for the size name).
     virtual const std::string& getImageUrl() const;
