@@ -101,7 +101,7 @@ void promotion(cairo_t* cr, int width, int height) {
                 unit * random.range(0.015, 0.03), 0.8);
     }
 
-    const double titleY = portrait ? h * 0.30 : h * 0.32;
+    const double titleY = portrait ? h * 0.30 : h * 0.27;
     text(cr, "Crumbleton", w / 2, titleY, unit * (portrait ? 0.15 : 0.13), cherry, chocolate,
          unit * 0.012);
     text(cr, "BAKERY", w / 2, titleY + unit * 0.14, unit * 0.09, cream, chocolate, unit * 0.01);
@@ -111,7 +111,7 @@ void promotion(cairo_t* cr, int width, int height) {
     const double counterY = portrait ? h * 0.70 : h * 0.74;
     counter(cr, counterY, w, h - counterY);
     const int candies = portrait ? 4 : 6;
-    const double candySize = std::min(w / (candies + 1.0), unit * 0.22);
+    const double candySize = std::min(w / (candies + 1.0), unit * (portrait ? 0.22 : 0.18));
     for (int i = 0; i < candies; ++i) {
         const double cx = w * (i + 1.0) / (candies + 1.0);
         contactShadow(cr, cx, counterY + candySize * 0.05, candySize * 0.36, candySize * 0.08);
