@@ -183,9 +183,18 @@ TEST_F(HouseAdDownloadTest, ReportsEachAnswerOnceAndCachesOnlyPictures) {
         bool success;
     };
     const Case cases[] = {
-        {"/pic/<size>.png", true}, {"/html", false},    {"/missing", false}, {"/error", false},
-        {"/to-file", false},       {"/loop", false},    {"/cut", false},     {"/huge", false},
-        {"/bomb", false},          {"/stall", false},
+        {"/pic/<size>.png", true},
+        {"/padded/3/<size>.png", true},  // a large picture within the limit
+        {"/padded/5/<size>.png", false},  // a picture above the 4 MiB limit
+        {"/html", false},
+        {"/missing", false},
+        {"/error", false},
+        {"/to-file", false},
+        {"/loop", false},
+        {"/cut", false},
+        {"/huge", false},
+        {"/bomb", false},
+        {"/stall", false},
     };
     // A stalled transfer ends by the client's timeout, kept short here.
     engine::HttpClient::getInstance()->setTotalTimeout(std::chrono::milliseconds(1500));
@@ -209,13 +218,14 @@ TEST_F(HouseAdDownloadTest, ReportsEachAnswerOnceAndCachesOnlyPictures) {
         EXPECT_EQ(pendingRequests(), 0u) << c.path;
         EXPECT_TRUE(undecodableCachedFiles().empty()) << c.path;
     }
-    EXPECT_EQ(cachedFileCount(), 1u);
+    EXPECT_EQ(cachedFileCount(), 2u);
     const long peakAfter = houseadtest::peakRssKiB();
     ASSERT_GT(peakBefore, 0);
     std::printf("[ house ads ] peak RSS %ld KiB before the downloads, %ld KiB after (+%ld KiB)\n",
                 peakBefore, peakAfter, peakAfter - peakBefore);
-    // A 50 MiB body and a 64 MiB bomb must be cut at the 4 MiB picture limit.
-    EXPECT_LT(peakAfter - peakBefore, 24 * 1024);
+    // A 50 MiB body and a 64 MiB bomb are cut at the 4 MiB picture limit (the server and
+    // the 3 MiB picture take their share of this bound).
+    EXPECT_LT(peakAfter - peakBefore, 32 * 1024);
     EXPECT_TRUE(logged("not a picture"));
     EXPECT_TRUE(logged("status 404"));
 }

@@ -70,6 +70,17 @@ public:
                                                     std::stoi(request.matches[2]), 232, 52, 78),
                             "image/png");
                     });
+        _server.Get(R"(/padded/(\d+)/(\d+)x(\d+)\.png)",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        ++_requests;
+                        // A picture the fake codec reads, padded with blanks to the given MiB.
+                        const std::size_t size = std::stoul(request.matches[1]) * 1024 * 1024;
+                        std::string body = "PIC";
+                        body.append(size, ' ');
+                        body += std::string(request.matches[2]) + " " +
+                                std::string(request.matches[3]) + " 255 210 63 255";
+                        response.set_content(body, "application/octet-stream");
+                    });
         _server.Get("/html", [this](const httplib::Request&, httplib::Response& response) {
             ++_requests;
             response.set_content("<html><body>Sorry, moved</body></html>", "text/html");
