@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "PopupTestSupport.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
+#include "engine/files/FilesTestSupport.h"
 #include "engine/platform/Device.h"
 #include "engine/textures/TextureCache.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
@@ -111,9 +110,7 @@ protected:
         for (const char* size : {"320x480", "480x320", "768x1024", "1024x768"}) {
             const std::string pictureFile = std::string(CRUMBLETON_ASSETS_DIR) +
                                             "/images/hd/house_ads/bakery_" + size + ".png";
-            std::ifstream in(pictureFile, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+            const std::string bytes = files_test::readFile(pictureFile);
             ASSERT_FALSE(bytes.empty()) << pictureFile;
             std::string url = kPictureUrl;
             url.replace(url.find("<size>"), 6, size);

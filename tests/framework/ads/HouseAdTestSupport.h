@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -287,9 +286,8 @@ protected:
             if (entry.path().filename() == framework::DiskCache::kIndexFileName) {
                 continue;
             }
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                  std::istreambuf_iterator<char>());
+            const std::string text = files_test::readFile(entry.path().string());
+            const std::vector<std::uint8_t> bytes(text.begin(), text.end());
             engine::Image image;
             std::string error;
             if (!codec.decode(bytes, image, error)) {
