@@ -27,7 +27,9 @@ APHouse::APHouse()
 
 APHouse::~APHouse() = default;
 
-bool APHouse::init() { return true; }
+bool APHouse::init() {
+    return true;
+}
 
 void APHouse::reloadData(const engine::ValueMap& adSettings) {
     _houseAdSets.clear();

@@ -56,9 +56,8 @@ public:
     // Draws an ad of the set `identifier` and prepares its picture; false without such a set,
     // without an eligible ad, or when the drawn ad is still downloading. With `autoshow` the
     // ad is presented as soon as it is ready. Position, size and margins are not used.
-    bool preloadAd(int adType, const std::string& identifier, bool autoshow,
-                   AdsPosition position, const engine::Size& size,
-                   const engine::Vec4& margins) override;
+    bool preloadAd(int adType, const std::string& identifier, bool autoshow, AdsPosition position,
+                   const engine::Size& size, const engine::Vec4& margins) override;
     // Presents the loaded ad of the set `identifier`; false when none is loaded or it could
     // not be shown (see presentHouseAd).
     bool presentAd(int adType, const std::string& identifier) override;

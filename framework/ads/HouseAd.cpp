@@ -49,7 +49,9 @@ std::string stringAt(const engine::ValueMap& map, const char* key) {
     return found->second.asString();
 }
 
-bool isLandscape(int width, int height) { return width >= height; }
+bool isLandscape(int width, int height) {
+    return width >= height;
+}
 
 long long areaOf(const HouseAd::HouseAdSize& size) {
     return static_cast<long long>(size.width) * size.height;
@@ -102,7 +104,9 @@ engine::RefPtr<DiskCache>& sharedCache() {
 
 }  // namespace
 
-void HouseAd::destroyCache() { sharedCache() = nullptr; }
+void HouseAd::destroyCache() {
+    sharedCache() = nullptr;
+}
 
 DiskCache* HouseAd::getCache() {
     engine::RefPtr<DiskCache>& cache = sharedCache();
@@ -117,16 +121,36 @@ DiskCache* HouseAd::getCache() {
 
 HouseAd::~HouseAd() = default;
 
-int HouseAd::getRatio() const { return _ratio; }
-void HouseAd::setRatio(int ratio) { _ratio = ratio; }
-const std::string& HouseAd::getImageUrl() const { return _imageUrl; }
-void HouseAd::setImageUrl(const std::string& imageUrl) { _imageUrl = imageUrl; }
-const std::string& HouseAd::getUrl() const { return _url; }
-void HouseAd::setUrl(const std::string& url) { _url = url; }
-const std::vector<HouseAd::HouseAdSize>& HouseAd::getSizes() const { return _sizes; }
-HouseAd::DeviceType HouseAd::getDeviceType() const { return _deviceType; }
-void HouseAd::setDeviceType(DeviceType type) { _deviceType = type; }
-bool HouseAd::getIsPreparing() const { return _isPreparing; }
+int HouseAd::getRatio() const {
+    return _ratio;
+}
+void HouseAd::setRatio(int ratio) {
+    _ratio = ratio;
+}
+const std::string& HouseAd::getImageUrl() const {
+    return _imageUrl;
+}
+void HouseAd::setImageUrl(const std::string& imageUrl) {
+    _imageUrl = imageUrl;
+}
+const std::string& HouseAd::getUrl() const {
+    return _url;
+}
+void HouseAd::setUrl(const std::string& url) {
+    _url = url;
+}
+const std::vector<HouseAd::HouseAdSize>& HouseAd::getSizes() const {
+    return _sizes;
+}
+HouseAd::DeviceType HouseAd::getDeviceType() const {
+    return _deviceType;
+}
+void HouseAd::setDeviceType(DeviceType type) {
+    _deviceType = type;
+}
+bool HouseAd::getIsPreparing() const {
+    return _isPreparing;
+}
 
 bool HouseAd::initWithMap(const engine::ValueMap& map) {
     const auto ratio = map.find("ratio");
@@ -264,8 +288,7 @@ void HouseAd::onImageResponse(const HouseAdSize& size, engine::HttpResponse* res
         const std::vector<char>& body = response->getResponseData();
         stored = cache && cache->setItemData(url, body.data(), body.size(), true);
         if (!stored) {
-            engine::log("House ad picture %s not kept: the cache could not store it",
-                        url.c_str());
+            engine::log("House ad picture %s not kept: the cache could not store it", url.c_str());
         }
     }
     // Taken out first: the callback may start the next preparation of this ad.

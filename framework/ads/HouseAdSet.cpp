@@ -20,7 +20,9 @@ HouseAdSet* HouseAdSet::createWithMap(const engine::ValueMap& map) {
 
 HouseAdSet::~HouseAdSet() = default;
 
-const HouseAdSet::AdsData& HouseAdSet::getAdsData() const { return _adsData; }
+const HouseAdSet::AdsData& HouseAdSet::getAdsData() const {
+    return _adsData;
+}
 
 bool HouseAdSet::initWithMap(const engine::ValueMap& map) {
     _adsData.clear();
@@ -46,7 +48,8 @@ bool HouseAdSet::initWithMap(const engine::ValueMap& map) {
 
 HouseAd* HouseAdSet::getRandomAd(const std::string& language,
                                  const std::string& fallbackLanguage) const {
-    return getRandomAdForDevice(language, fallbackLanguage, NativeHelper::getInstance()->isTablet());
+    return getRandomAdForDevice(language, fallbackLanguage,
+                                NativeHelper::getInstance()->isTablet());
 }
 
 HouseAd* HouseAdSet::getRandomAd() const {

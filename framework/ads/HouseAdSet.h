@@ -39,8 +39,8 @@ public:
     // The same for the device's language and "en".
     HouseAd* getRandomAd() const;
     // The choice of getRandomAd for a device that is a tablet or not.
-    HouseAd* getRandomAdForDevice(const std::string& language,
-                                  const std::string& fallbackLanguage, bool isTablet) const;
+    HouseAd* getRandomAdForDevice(const std::string& language, const std::string& fallbackLanguage,
+                                  bool isTablet) const;
 
 protected:
     HouseAdSet() = default;

@@ -26,9 +26,13 @@ PanelBackground* PanelBackground::create() {
     return node;
 }
 
-void PanelBackground::setBorderFrame(engine::SpriteFrame* frame) { defaultBorderFrame() = frame; }
+void PanelBackground::setBorderFrame(engine::SpriteFrame* frame) {
+    defaultBorderFrame() = frame;
+}
 
-engine::SpriteFrame* PanelBackground::getBorderFrame() { return defaultBorderFrame().get(); }
+engine::SpriteFrame* PanelBackground::getBorderFrame() {
+    return defaultBorderFrame().get();
+}
 
 bool PanelBackground::init() {
     if (!Node::init()) {

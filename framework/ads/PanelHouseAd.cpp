@@ -147,9 +147,13 @@ void PanelHouseAd::afterPresent(bool animated, AppearenceReason reason) {
     ModalPanelContent::afterPresent(animated, reason);
 }
 
-void PanelHouseAd::onBackButton() { close(); }
+void PanelHouseAd::onBackButton() {
+    close();
+}
 
-void PanelHouseAd::actionClose(engine::Ref*, engine::Control::EventType) { close(); }
+void PanelHouseAd::actionClose(engine::Ref*, engine::Control::EventType) {
+    close();
+}
 
 void PanelHouseAd::close() {
     if (ModalPanelContainer* container = getContainer()) {

@@ -40,7 +40,9 @@ constexpr int kScreenHeight = 768;
 constexpr const char* kPictureUrl = "http://127.0.0.1:8737/house_ads/bakery_<size>.png";
 constexpr const char* kLink = "https://crumbleton.example.org/bakery";
 
-int brightness(const engine::Color4B& colour) { return colour.r + colour.g + colour.b; }
+int brightness(const engine::Color4B& colour) {
+    return colour.r + colour.g + colour.b;
+}
 
 // The native and analytics plugins the panel talks to. The framework keeps one helper of each
 // for the process, made with the plugin registered at its first use, so the fakes are made
@@ -101,15 +103,15 @@ protected:
             shown = panel;
             return true;
         });
-        provider->reloadData(
-            framework::OJson::parseString(
-                std::string(R"({"house":{"promo":{"en":[{"image_url":")") + kPictureUrl +
-                R"(","url":")" + kLink + R"(","sizes":["320x480","480x320","768x1024","1024x768"]}]}}})")
-                .asValueMap());
+        provider->reloadData(framework::OJson::parseString(
+                                 std::string(R"({"house":{"promo":{"en":[{"image_url":")") +
+                                 kPictureUrl + R"(","url":")" + kLink +
+                                 R"(","sizes":["320x480","480x320","768x1024","1024x768"]}]}}})")
+                                 .asValueMap());
         ASSERT_EQ(provider->getHouseAdSets().size(), 1u);
         for (const char* size : {"320x480", "480x320", "768x1024", "1024x768"}) {
-            const std::string pictureFile = std::string(CRUMBLETON_ASSETS_DIR) +
-                                            "/images/hd/house_ads/bakery_" + size + ".png";
+            const std::string pictureFile =
+                std::string(CRUMBLETON_ASSETS_DIR) + "/images/hd/house_ads/bakery_" + size + ".png";
             const std::string bytes = files_test::readFile(pictureFile);
             ASSERT_FALSE(bytes.empty()) << pictureFile;
             std::string url = kPictureUrl;
@@ -120,9 +122,9 @@ protected:
 
     // Preloads and presents the set "promo"; true when the panel came up.
     bool present() {
-        const bool preloaded = provider->preloadAd(framework::kAdProviderAdTypeInterstitial,
-                                                   "promo", false, 1, engine::Size(),
-                                                   engine::Vec4());
+        const bool preloaded =
+            provider->preloadAd(framework::kAdProviderAdTypeInterstitial, "promo", false, 1,
+                                engine::Size(), engine::Vec4());
         return preloaded && provider->isAdLoaded("promo") &&
                provider->presentAd(framework::kAdProviderAdTypeInterstitial, "promo");
     }
@@ -167,17 +169,17 @@ TEST_F(PanelHouseAdTest, ShowsThePictureFramedWithTheCloseCandyAtItsCorner) {
     const engine::Vec2 origin = shown->convertToWorldSpace(banner.origin);
     // The picture's awning (bubblegum pink) near its top-left, its counter (caramel) below.
     const engine::Color4B awning = sdltest::pixelUnder(
-        image, engine::Vec2(origin.x + 0.06f * banner.size.width,
-                            origin.y + 0.97f * banner.size.height));
+        image,
+        engine::Vec2(origin.x + 0.06f * banner.size.width, origin.y + 0.97f * banner.size.height));
     EXPECT_GT(awning.r, 200);
     EXPECT_LT(awning.g, 160);
     const engine::Color4B counter = sdltest::pixelUnder(
-        image, engine::Vec2(origin.x + 0.1f * banner.size.width,
-                            origin.y + 0.05f * banner.size.height));
+        image,
+        engine::Vec2(origin.x + 0.1f * banner.size.width, origin.y + 0.05f * banner.size.height));
     EXPECT_GT(counter.r, counter.b + 60) << "the counter is warm wood";
     // The frame lies around the picture: just outside its left edge the milk-chocolate rim.
-    const engine::Color4B rim =
-        sdltest::pixelUnder(image, engine::Vec2(origin.x - 7.0f, origin.y + banner.size.height / 2));
+    const engine::Color4B rim = sdltest::pixelUnder(
+        image, engine::Vec2(origin.x - 7.0f, origin.y + banner.size.height / 2));
     EXPECT_NE(rim, outside) << "no frame around the picture";
     EXPECT_NE(sdltest::pixelUnder(image, worldCentre(shown->getCloseButton())), awning)
         << "the close candy is drawn";
@@ -233,8 +235,10 @@ TEST_F(PanelHouseAdTest, AMissingLayoutGivesNoPanelAndNoShownAd) {
     engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
     int shownCount = 0;
     provider->getOnChangeState().add(
-        "test", [&shownCount](framework::AdProvider*, framework::AdResult result,
-                              const std::string&) { shownCount += result == framework::kAdResultShown; });
+        "test",
+        [&shownCount](framework::AdProvider*, framework::AdResult result, const std::string&) {
+            shownCount += result == framework::kAdResultShown;
+        });
     EXPECT_FALSE(present());
     EXPECT_EQ(shownCount, 0);
     EXPECT_FALSE(shown);

@@ -37,7 +37,8 @@ ValueMap mapOf(const std::string& json) {
 }
 
 // One house-ad map: picture template `imageUrl`, link `link`, `extra` JSON members.
-std::string adJson(const std::string& imageUrl, const std::string& link = "https://example.org/game",
+std::string adJson(const std::string& imageUrl,
+                   const std::string& link = "https://example.org/game",
                    const std::string& extra = "") {
     return R"({"image_url":")" + imageUrl + R"(","url":")" + link +
            R"(","sizes":["320x480","480x320"])" + extra + "}";
@@ -121,8 +122,8 @@ TEST_F(APHouseTest, EachPreloadEndsInOneOutcomeAndOnlyPicturesAreShown) {
         bool loads;
     };
     const Case cases[] = {
-        {"/pic/<size>.png", true}, {"/html", false},    {"/missing", false}, {"/error", false},
-        {"/to-file", false},       {"/loop", false},    {"/cut", false},     {"/huge", false},
+        {"/pic/<size>.png", true}, {"/html", false},  {"/missing", false}, {"/error", false},
+        {"/to-file", false},       {"/loop", false},  {"/cut", false},     {"/huge", false},
         {"/bomb", false},          {"/stall", false},
     };
     engine::HttpClient::getInstance()->setTotalTimeout(std::chrono::milliseconds(1500));
@@ -235,8 +236,8 @@ TEST_F(APHouseTest, AnAnswerForAReplacedPreloadIsIgnored) {
 }
 
 TEST_F(APHouseTest, AnAnswerForAnAdReplacedByANewerPreloadOfItsSetIsIgnored) {
-    provider->reloadData(settingsWith(adJson(server.url("/stall")) + "," +
-                                      adJson(server.url("/pic/<size>.png"))));
+    provider->reloadData(
+        settingsWith(adJson(server.url("/stall")) + "," + adJson(server.url("/pic/<size>.png"))));
     engine::HttpClient::getInstance()->setTotalTimeout(std::chrono::milliseconds(1500));
     ::srand48(1);
     ASSERT_TRUE(preload());
@@ -337,7 +338,8 @@ TEST_F(APHouseTest, ReloadsFromDownloadedSettingsWithAFaultyHouseMap) {
     const std::string picture = server.url("/pic/<size>.png");
     server.setSettings(R"({"ad":{"house":{"promo":{"en":[)" + adJson(picture) + "," +
                        adJson("file:///etc/passwd") + "," + adJson(picture, "javascript:x") +
-                       R"(,{"image_url":")" + picture + R"(","url":"https://h/","sizes":["0x5",)"
+                       R"(,{"image_url":")" + picture +
+                       R"(","url":"https://h/","sizes":["0x5",)"
                        R"("-1x5","320x50junk"]}]},"broken":{"en":"nope"},"odd":7}}})");
     framework::SettingsManager::destroyInstance();
     engine::UserDefault::destroyInstance();

@@ -46,14 +46,12 @@ TEST(HouseAdSizeTest, AcceptsOnlyTwoPlainIntegersInRange) {
         int height;
     };
     const Case cases[] = {
-        {"320x50", true, 320, 50},     {"1x1", true, 1, 1},
-        {"8192x8192", true, 8192, 8192}, {"0x50", false, 0, 0},
-        {"-1x5", false, 0, 0},         {"320x", false, 0, 0},
-        {"x50", false, 0, 0},          {"320x50junk", false, 0, 0},
-        {"99999x1", false, 0, 0},      {"8193x10", false, 0, 0},
-        {"320X50", false, 0, 0},       {"320 x50", false, 0, 0},
-        {"+320x50", false, 0, 0},      {"320x50x2", false, 0, 0},
-        {"", false, 0, 0},             {"4294967616x1", false, 0, 0},
+        {"320x50", true, 320, 50},     {"1x1", true, 1, 1},         {"8192x8192", true, 8192, 8192},
+        {"0x50", false, 0, 0},         {"-1x5", false, 0, 0},       {"320x", false, 0, 0},
+        {"x50", false, 0, 0},          {"320x50junk", false, 0, 0}, {"99999x1", false, 0, 0},
+        {"8193x10", false, 0, 0},      {"320X50", false, 0, 0},     {"320 x50", false, 0, 0},
+        {"+320x50", false, 0, 0},      {"320x50x2", false, 0, 0},   {"", false, 0, 0},
+        {"4294967616x1", false, 0, 0},
     };
     for (const Case& c : cases) {
         HouseAd::HouseAdSize size{"untouched", 7, 7};
@@ -82,14 +80,15 @@ TEST_F(HouseAdTest, ReadsItsSettingsAndDropsUnusableAds) {
         {"no link", R"({"image_url":"http://h/a.png","sizes":["320x50"]})", false},
         {"empty link", R"({"image_url":"http://h/a.png","url":"","sizes":["320x50"]})", false},
         {"no sizes", R"({"image_url":"http://h/a.png","url":"https://h/"})", false},
-        {"sizes not a list", R"({"image_url":"http://h/a.png","url":"https://h/","sizes":"320x50"})",
-         false},
+        {"sizes not a list",
+         R"({"image_url":"http://h/a.png","url":"https://h/","sizes":"320x50"})", false},
         {"no usable size", R"({"image_url":"http://h/a.png","url":"https://h/","sizes":[5,"0x1"]})",
          false},
         {"picture from a file",
          R"({"image_url":"file:///etc/passwd","url":"https://h/","sizes":["320x50"]})", false},
         {"script link",
-         R"js({"image_url":"http://h/a.png","url":"javascript:alert(1)","sizes":["320x50"]})js", false},
+         R"js({"image_url":"http://h/a.png","url":"javascript:alert(1)","sizes":["320x50"]})js",
+         false},
         {"option-like link", R"({"image_url":"http://h/a.png","url":"--help","sizes":["320x50"]})",
          false},
         {"link with a space",
@@ -145,8 +144,8 @@ TEST_F(HouseAdTest, ChoosesTheBestSizeForTheWindow) {
          engine::Size(1000, 700), "1024x768"},
         {"no size of the orientation: all are candidates", R"(["320x480","200x300"])",
          engine::Size(1024, 768), "320x480"},
-        {"a square size counts as landscape", R"(["300x300","200x400"])",
-         engine::Size(1024, 768), "300x300"},
+        {"a square size counts as landscape", R"(["300x300","200x400"])", engine::Size(1024, 768),
+         "300x300"},
         {"ties keep the earlier size", R"(["300x200","200x300","600x100"])",
          engine::Size(1024, 768), "300x200"},
     };
@@ -184,7 +183,7 @@ TEST_F(HouseAdDownloadTest, ReportsEachAnswerOnceAndCachesOnlyPictures) {
     };
     const Case cases[] = {
         {"/pic/<size>.png", true},
-        {"/padded/3/<size>.png", true},  // a large picture within the limit
+        {"/padded/3/<size>.png", true},   // a large picture within the limit
         {"/padded/5/<size>.png", false},  // a picture above the 4 MiB limit
         {"/html", false},
         {"/missing", false},

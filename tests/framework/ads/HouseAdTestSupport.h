@@ -11,12 +11,12 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,24 +119,23 @@ public:
         _server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             ++_requests;
             // Headers, then nothing until the test ends.
-            response.set_content_provider(
-                1000, "image/png", [this](std::size_t, std::size_t, httplib::DataSink&) {
-                    waitForRelease();
-                    return false;
-                });
+            response.set_content_provider(1000, "image/png",
+                                          [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                              waitForRelease();
+                                              return false;
+                                          });
         });
         _server.Get("/huge", [this](const httplib::Request&, httplib::Response& response) {
             ++_requests;
-            response.set_chunked_content_provider(
-                "application/octet-stream",
-                [](std::size_t offset, httplib::DataSink& sink) {
-                    if (offset >= kHugeBodySize) {
-                        sink.done();
-                        return true;
-                    }
-                    const std::string block(64 * 1024, 'h');
-                    return sink.write(block.data(), block.size());
-                });
+            response.set_chunked_content_provider("application/octet-stream",
+                                                  [](std::size_t offset, httplib::DataSink& sink) {
+                                                      if (offset >= kHugeBodySize) {
+                                                          sink.done();
+                                                          return true;
+                                                      }
+                                                      const std::string block(64 * 1024, 'h');
+                                                      return sink.write(block.data(), block.size());
+                                                  });
         });
         _server.Get("/bomb", [this](const httplib::Request&, httplib::Response& response) {
             ++_requests;

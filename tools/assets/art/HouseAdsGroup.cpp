@@ -76,7 +76,8 @@ void candyAt(cairo_t* cr, std::size_t index, double cx, double cy, double size) 
 
 void playButton(cairo_t* cr, double cx, double cy, double w, double h) {
     contactShadow(cr, cx, cy + h * 0.55, w * 0.45, h * 0.12);
-    glossy(cr, [&](cairo_t* c) { roundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); }, mint);
+    glossy(
+        cr, [&](cairo_t* c) { roundedRect(c, cx - w / 2, cy - h / 2, w, h, h / 2); }, mint);
     text(cr, "PLAY FREE", cx, cy, h * 0.45, white, darker(mint, 0.5), h * 0.06);
 }
 
@@ -105,8 +106,8 @@ void promotion(cairo_t* cr, int width, int height) {
     text(cr, "Crumbleton", w / 2, titleY, unit * (portrait ? 0.15 : 0.13), cherry, chocolate,
          unit * 0.012);
     text(cr, "BAKERY", w / 2, titleY + unit * 0.14, unit * 0.09, cream, chocolate, unit * 0.01);
-    text(cr, "The new sweet match game", w / 2, titleY + unit * 0.25, unit * 0.05, chocolate,
-         cream, unit * 0.004, false);
+    text(cr, "The new sweet match game", w / 2, titleY + unit * 0.25, unit * 0.05, chocolate, cream,
+         unit * 0.004, false);
 
     const double counterY = portrait ? h * 0.70 : h * 0.74;
     counter(cr, counterY, w, h - counterY);
@@ -142,8 +143,8 @@ bool drawHouseAds(const Output& out) {
         ok = writePng(surface, out.images + "house_ads/bakery_" + name + ".png") && ok;
         pictures.emplace_back(name, surface);
     }
-    ok = writeContactSheet(out.contactSheets + "house_ads.png", "House ads", pictures, 0.4, 2) &&
-         ok;
+    ok =
+        writeContactSheet(out.contactSheets + "house_ads.png", "House ads", pictures, 0.4, 2) && ok;
     for (auto& [name, surface] : pictures) {
         cairo_surface_destroy(surface);
     }
