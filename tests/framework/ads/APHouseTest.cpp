@@ -153,7 +153,9 @@ TEST_F(APHouseTest, EachPreloadEndsInOneOutcomeAndOnlyPicturesAreShown) {
     const long peakAfter = houseadtest::peakRssKiB();
     std::printf("[ house ads ] provider: peak RSS %ld KiB before, %ld KiB after (+%ld KiB)\n",
                 peakBefore, peakAfter, peakAfter - peakBefore);
-    EXPECT_LT(peakAfter - peakBefore, 32 * 1024);
+    if (houseadtest::kPeakMemoryIsMeaningful) {
+        EXPECT_LT(peakAfter - peakBefore, 32 * 1024);
+    }
     EXPECT_EQ(presentedTrue, 1);
     EXPECT_TRUE(logged("PRESENTING HOUSE AD WITH URL " + server.url("/pic/480x320.png")));
 }

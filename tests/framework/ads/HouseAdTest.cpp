@@ -224,7 +224,9 @@ TEST_F(HouseAdDownloadTest, ReportsEachAnswerOnceAndCachesOnlyPictures) {
                 peakBefore, peakAfter, peakAfter - peakBefore);
     // A 50 MiB body and a 64 MiB bomb are cut at the 4 MiB picture limit (the server and
     // the 3 MiB picture take their share of this bound).
-    EXPECT_LT(peakAfter - peakBefore, 32 * 1024);
+    if (houseadtest::kPeakMemoryIsMeaningful) {
+        EXPECT_LT(peakAfter - peakBefore, 32 * 1024);
+    }
     EXPECT_TRUE(logged("not a picture"));
     EXPECT_TRUE(logged("status 404"));
 }

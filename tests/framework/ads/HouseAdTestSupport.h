@@ -39,6 +39,14 @@ namespace houseadtest {
 
 using texturestest::FakeImageCodec;
 
+// Whether resident memory says how much the code holds: AddressSanitizer keeps freed memory
+// in quarantine, so under it the peak grows with everything ever allocated.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeakMemoryIsMeaningful = false;
+#else
+inline constexpr bool kPeakMemoryIsMeaningful = true;
+#endif
+
 // The process's peak resident memory so far, in KiB (VmHWM), or -1 when unknown.
 inline long peakRssKiB() {
     std::ifstream status("/proc/self/status");
