@@ -152,6 +152,7 @@ void Director::setNextScene() {
     } else if (previous) {
         exitScene(previous.get());
     }
+    _eventDispatcher->dispatchCustomEvent(kEventRunningSceneChanging, next.get());
     _runningScene = next;
     RedrawFlag::raise();
     // The incoming scene of a transition has already entered.

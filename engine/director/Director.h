@@ -40,6 +40,11 @@ class Scheduler;
 // design size through `SceneServices`, which the director keeps current.
 class Director {
 public:
+    // The custom event dispatched when another scene is about to become the running one (a
+    // replacement or the start of a transition), before it enters; its user data is the
+    // incoming scene. Services that show something for one screen (banners) listen to it.
+    static constexpr const char* kEventRunningSceneChanging = "director_running_scene_changing";
+
     // The process-wide director (never destroyed).
     static Director* getInstance();
 
