@@ -11,6 +11,8 @@
 
 namespace framework {
 
+const std::string APHouse::NAME = "House";
+
 APHouse* APHouse::create() {
     auto* provider = new APHouse();
     if (!provider->init()) {

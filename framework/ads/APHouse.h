@@ -28,7 +28,7 @@ namespace framework {
 class APHouse : public AdProvider {
 public:
     // The provider's registry name.
-    static constexpr const char* NAME = "House";
+    static const std::string NAME;
 
     // Shows a house ad: its link and its picture; returns whether it was shown.
     using OnPresentHouseAd = std::function<bool(const std::string& url, engine::Texture2D*)>;
