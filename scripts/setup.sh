@@ -39,6 +39,7 @@ packages=(
     clang
     clang-tidy
     clang-format
+    python3
 )
 
 missing=()

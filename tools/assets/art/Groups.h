@@ -17,5 +17,6 @@ bool drawCandies(const Output& out);     // candy sheets and eating-effect parti
 bool drawScenery(const Output& out);     // backgrounds, squares, line pieces, menu backdrop
 bool drawInterface(const Output& out);   // game_ui, menus and shared_elements sheets
 bool drawTransition(const Output& out);  // the six eat-transition masks
+bool drawHouseAds(const Output& out);    // the development server's house-ad pictures
 
 }  // namespace art
