@@ -33,8 +33,7 @@ constexpr const char* kMisconfigurationText = "The game services are not set up 
 
 }  // namespace
 
-PlatformServices::PlatformServices(std::string analyticsUrl)
-    : _analyticsUrl(std::move(analyticsUrl)) {}
+PlatformServices::PlatformServices(PlatformOptions options) : _options(std::move(options)) {}
 
 PlatformServices::~PlatformServices() = default;
 
@@ -61,6 +60,7 @@ void PlatformServices::start() {
 
     framework::AnalyticsManager::getInstance()->initWithIdentifier(kAnalyticsTrackingId);
     framework::AnalyticsManager::getInstance()->logStartApp();
+    _advertising.start(_options.testAds);
 
     // Off on a build without game services (the desktop's): these calls then do nothing.
     framework::GameServicesManager* gameServices = framework::GameServicesManager::getInstance();
@@ -68,12 +68,15 @@ void PlatformServices::start() {
         gameServices->logIn();
     }
     framework::AchievementsManager::getInstance()->loadMetricsFromFile();
+
+    // Its end ("notif_ss_updated", also after a failure) hands the new ad settings over.
+    CRBSettingsManager::getInstance()->updateServerSettings();
 }
 
 void PlatformServices::startAnalytics() {
     CRBSettingsManager* settings = CRBSettingsManager::getInstance();
-    if (!_analyticsUrl.empty()) {
-        settings->setString(kAnalyticsUrlSetting, _analyticsUrl);
+    if (!_options.analyticsUrl.empty()) {
+        settings->setString(kAnalyticsUrlSetting, _options.analyticsUrl);
     }
     const std::string url = settings->getString(kAnalyticsUrlSetting, "");
     _analytics = plugins::DesktopAnalyticsPlugin::create();

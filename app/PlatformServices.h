@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Advertising.h"
 #include "engine/base/RefPtr.h"
 
 namespace plugins {
@@ -11,10 +12,20 @@ class DesktopGameServicesPlugin;
 
 namespace crumbleton {
 
+// What the command line asks of the platform services.
+struct PlatformOptions {
+    // The analytics collector, stored as the setting for later runs; empty: the stored setting
+    // (none by default: events are only logged on disk).
+    std::string analyticsUrl;
+    // Whether the sandbox ad network shows test ads (stored as the setting for later runs).
+    bool testAds = false;
+};
+
 // The game's platform services on the desktop: registers the desktop plugins behind the
-// plugin bridge (native helpers, analytics, game services, sharing, camera) and starts the
-// framework's services on them, saves what must survive when the game goes to the background,
-// and flushes everything in the exit hook.
+// plugin bridge (native helpers, analytics, game services, sharing, camera, the ad networks)
+// and starts the framework's services on them, starts the server-settings download, saves
+// what must survive when the game goes to the background, and flushes everything in the exit
+// hook.
 class PlatformServices {
 public:
     // The user-defaults key of the analytics collector's address.
@@ -22,9 +33,7 @@ public:
     // The tracking id written into every analytics event of this game.
     static constexpr const char* kAnalyticsTrackingId = "crumbleton-desktop";
 
-    // `analyticsUrl`: the collector named on the command line, stored as the setting for later
-    // runs; empty: the stored setting (none by default: events are only logged on disk).
-    explicit PlatformServices(std::string analyticsUrl);
+    explicit PlatformServices(PlatformOptions options);
     ~PlatformServices();
 
     PlatformServices(const PlatformServices&) = delete;
@@ -42,7 +51,8 @@ public:
 private:
     void startAnalytics();
 
-    std::string _analyticsUrl;
+    PlatformOptions _options;
+    Advertising _advertising;
     engine::RefPtr<plugins::DesktopAnalyticsPlugin> _analytics;
     engine::RefPtr<plugins::DesktopGameServicesPlugin> _gameServices;
     bool _started = false;

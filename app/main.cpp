@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbleton: %s\n", error.c_str());
         return 1;
     }
-    // Kept for the server-settings download, which this build does not start yet.
+    // The server-settings download at launch reads it.
     if (!options.settingsUrl.empty()) {
         crumbleton::CRBSettingsManager::setServerSettingsUrl(options.settingsUrl);
     }
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
                                                                : options.assetsDir);
     preview.setKeepsSettings(true);
-    crumbleton::PlatformServices services(options.analyticsUrl);
+    crumbleton::PlatformServices services({options.analyticsUrl, options.testAds});
     preview.setPlatformServices(&services);
     int status = runPreview(platform, preview, options);
     if (status == 0 && !options.screenshot.empty() &&
