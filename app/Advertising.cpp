@@ -63,12 +63,8 @@ void Advertising::start(bool testAds) {
     if (_house != nullptr) {
         return;
     }
-    CRBSettingsManager* settings = CRBSettingsManager::getInstance();
-    if (testAds) {
-        settings->setBool(kTestAdsSetting, true);
-    }
     plugins::DesktopAdNetworkOptions options;
-    options.testAds = settings->getBool(kTestAdsSetting, false);
+    options.testAds = testAds || CRBSettingsManager::getInstance()->getBool(kTestAdsSetting, false);
     // The providers load their plugins when they are made.
     plugins::registerDesktopAdNetworkPlugins(options);
 

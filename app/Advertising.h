@@ -27,8 +27,8 @@ public:
     Advertising(const Advertising&) = delete;
     Advertising& operator=(const Advertising&) = delete;
 
-    // `testAds`: --test-ads was given (stored as the setting for later runs); otherwise the
-    // setting decides. Call once, after the settings manager and the native helper's plugin.
+    // `testAds`: --test-ads was given; otherwise the setting "test-ads" decides. Call once, after
+    // the settings manager and the native helper's plugin.
     void start(bool testAds);
 
     // Gives the ads manager the game's current ad settings and reloads its actions, banners

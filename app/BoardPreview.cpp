@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/PlatformServices.h"
+#include "app/PreviewAds.h"
 #include "board/Background.h"
 #include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
@@ -30,6 +31,8 @@ constexpr const char* kMusic = "music/game_wheel.mp3";
 }  // namespace
 
 BoardPreview::BoardPreview(std::string assetsDir) : _assetsDir(std::move(assetsDir)) {}
+
+BoardPreview::~BoardPreview() = default;
 
 void BoardPreview::useAssetsFolder() const {
     std::string root = _assetsDir;
@@ -96,6 +99,11 @@ bool BoardPreview::applicationDidFinishLaunching() {
     Game::getInstance()->noPairsCallback = [this] { onNoPairs(); };
     dealBoard();
     engine::Director::getInstance()->runWithScene(_scene.get());
+    if (_services != nullptr) {
+        // Ads come with the platform services, as the game's screens will ask for them.
+        _ads = std::make_unique<PreviewAds>();
+        _ads->start();
+    }
     return true;
 }
 
@@ -134,6 +142,7 @@ void BoardPreview::noteLastGameStarted() const {
 }
 
 void BoardPreview::applicationWillTerminate() {
+    _ads = nullptr;
     if (_services != nullptr) {
         _services->terminate();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "board/CellsGrid.h"
@@ -13,6 +14,7 @@ namespace crumbleton {
 
 class Cell;
 class PlatformServices;
+class PreviewAds;
 
 // A playable board until the game's own start-up and screens exist: the first playable shape
 // of the first skin that has one, on the first candy set and background it can be played with
@@ -26,6 +28,7 @@ public:
 
     // A preview that reads its content from `assetsDir` (the build's generated assets).
     explicit BoardPreview(std::string assetsDir);
+    ~BoardPreview() override;
 
     // Loads the content, builds the scene, deals the first board and runs the scene; false
     // (with a log line) when no skin has a playable choice.
@@ -73,6 +76,7 @@ private:
     IntegerPoint _selected{-1, -1};
     bool _keepsSettings = false;
     PlatformServices* _services = nullptr;
+    std::unique_ptr<PreviewAds> _ads;
 };
 
 }  // namespace crumbleton

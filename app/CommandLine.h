@@ -11,7 +11,7 @@ struct CommandLine {
     bool showHelp = false;     ///< --help
     std::optional<long> seed;  ///< --seed N: replaces the time-based random seed
     std::string dataDir;       ///< --data-dir DIR, else CRUMBLETON_DATA_DIR; empty: the default
-    std::string settingsUrl;   ///< --settings-url URL, kept for the later download; empty: the
+    std::string settingsUrl;   ///< --settings-url URL, downloaded at launch; empty: the
                                ///< environment's CRUMBLETON_SETTINGS_URL or the default
     std::string analyticsUrl;  ///< --analytics-url URL: the collector that receives the
                                ///< analytics events; empty: the stored setting (none by default)

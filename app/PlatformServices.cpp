@@ -74,11 +74,10 @@ void PlatformServices::start() {
 }
 
 void PlatformServices::startAnalytics() {
-    CRBSettingsManager* settings = CRBSettingsManager::getInstance();
-    if (!_options.analyticsUrl.empty()) {
-        settings->setString(kAnalyticsUrlSetting, _options.analyticsUrl);
-    }
-    const std::string url = settings->getString(kAnalyticsUrlSetting, "");
+    const std::string url =
+        !_options.analyticsUrl.empty()
+            ? _options.analyticsUrl
+            : CRBSettingsManager::getInstance()->getString(kAnalyticsUrlSetting, "");
     _analytics = plugins::DesktopAnalyticsPlugin::create();
     if (_analytics == nullptr) {
         return;

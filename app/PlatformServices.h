@@ -14,10 +14,10 @@ namespace crumbleton {
 
 // What the command line asks of the platform services.
 struct PlatformOptions {
-    // The analytics collector, stored as the setting for later runs; empty: the stored setting
-    // (none by default: events are only logged on disk).
+    // The analytics collector for this run; empty: the setting "analytics-url" (none by
+    // default: events are only logged on disk).
     std::string analyticsUrl;
-    // Whether the sandbox ad network shows test ads (stored as the setting for later runs).
+    // Whether the sandbox ad network shows test ads in this run; false: the setting "test-ads".
     bool testAds = false;
 };
 

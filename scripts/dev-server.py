@@ -79,12 +79,15 @@ def main():
                         help="port on 127.0.0.1 (default %d)" % DEFAULT_PORT)
     parser.add_argument("--preset", default="dev",
                         help="build preset whose generated pictures are served (default dev)")
+    parser.add_argument("--pictures", type=pathlib.Path,
+                        help="folder of the house-ad pictures (default: the preset's)")
     parser.add_argument("--settings", type=pathlib.Path,
                         default=ROOT / "assets-src" / "default_settings.json",
                         help="settings document to serve")
     args = parser.parse_args()
 
-    pictures_dir = ROOT / "build" / args.preset / "assets" / "images" / "hd" / "house_ads"
+    pictures_dir = args.pictures or (
+        ROOT / "build" / args.preset / "assets" / "images" / "hd" / "house_ads")
     if not pictures_dir.is_dir():
         sys.exit("dev-server: %s is missing; build the assets first "
                  "(cmake --build build/%s --target crumbleton_assets)" % (pictures_dir, args.preset))
