@@ -3,11 +3,12 @@
 // network that answers a frame later, without a crash or a sanitizer report. Every set built
 // comes from a map entry of the settings.
 //
-// Each loader below reads one part of the map; a new part of the ad settings adds its loader
-// to `kLoaders`.
+// Each loader below reads one part of the map (actions, banners, house ads); a new part of the
+// ad settings adds its loader to `kLoaders`.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "engine/base/MainThreadQueue.h"
@@ -16,12 +17,16 @@
 #include "engine/director/Director.h"
 #include "engine/plugin/Plugin.h"
 #include "engine/plugin/PluginRegistry.h"
+#include "engine/files/FileUtils.h"
 #include "framework/ads/APAdMob.h"
+#include "framework/ads/APHouse.h"
 #include "framework/ads/APLeadBolt.h"
 #include "framework/ads/APUnityAds.h"
 #include "framework/ads/AdsActionsSet.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/ads/BannerAdSet.h"
+#include "framework/ads/HouseAd.h"
+#include "framework/ads/HouseAdSet.h"
 #include "framework/settings/OJson.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -42,11 +47,19 @@ public:
     void hideAds(const engine::PluginStringMap& /*info*/) override {}
 };
 
+// The house provider reads the settings but is not given to the manager: its preloads would
+// download pictures from addresses the input names.
+engine::RefPtr<framework::APHouse>& houseProvider() {
+    static engine::RefPtr<framework::APHouse> house = framework::APHouse::create();
+    return house;
+}
+
 using Loader = void (*)(framework::AdsManager& manager);
 
 const Loader kLoaders[] = {
     [](framework::AdsManager& manager) { manager.reloadActions(); },
     [](framework::AdsManager& manager) { manager.reloadBanners(); },
+    [](framework::AdsManager& manager) { houseProvider()->reloadData(manager.getAdSettings()); },
 };
 
 // Whether `name` is a map entry under `key` of the settings.
@@ -61,6 +74,31 @@ bool isMapEntry(const engine::ValueMap& settings, const char* key, const std::st
 }
 
 void frame() { engine::Director::getInstance()->step(1.0f / 60.0f); }
+
+// Draws an ad of every house set for both kinds of device and asks it for its best size on a
+// few windows, and checks what the ad promises: a size of 1..8192 on each side, a picture
+// address for it.
+void exerciseHouseAds(const engine::ValueMap& settings) {
+    for (const auto& [name, set] : houseProvider()->getHouseAdSets()) {
+        fuzzsupport::require(isMapEntry(settings, "house", name),
+                             "every house-ad set comes from a map under \"house\"");
+        for (const bool tablet : {false, true}) {
+            framework::HouseAd* ad = set->getRandomAdForDevice("de", "en", tablet);
+            if (ad == nullptr) {
+                continue;
+            }
+            for (const engine::Size window :
+                 {engine::Size(1024, 768), engine::Size(768, 1024), engine::Size(1, 1)}) {
+                const framework::HouseAd::HouseAdSize size = ad->getBestSize(window);
+                fuzzsupport::require(size.width >= 1 && size.width <= 8192 && size.height >= 1 &&
+                                         size.height <= 8192,
+                                     "a house ad's sizes lie in 1..8192");
+                fuzzsupport::require(!ad->getImageUrlForSize(size).empty(),
+                                     "a house ad has a picture address for its size");
+            }
+        }
+    }
+}
 
 void exercise(framework::AdsManager& manager) {
     for (const bool whenReady : {false, true}) {
@@ -86,6 +124,11 @@ void exercise(framework::AdsManager& manager) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::silenceLog();
+    // The house ads' disk cache lives in the writable folder: a temporary one.
+    char folder[] = "/tmp/fuzz_ad_settings_XXXXXX";
+    if (::mkdtemp(folder) != nullptr) {
+        engine::FileUtils::getInstance()->setWritablePath(std::string(folder) + "/");
+    }
     engine::PluginRegistry::getInstance()->registerPlugin(
         engine::adoptRef(new AnsweringAdsPlugin("PluginAdMob")).get());
     return 0;
@@ -117,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzsupport::require(isMapEntry(parsed.asValueMap(), "banners", place),
                                  "every banner set comes from a map under \"banners\"");
         }
+        exerciseHouseAds(parsed.asValueMap());
         exercise(manager);
     }
     engine::MainThreadQueue::getInstance()->clear();
