@@ -104,7 +104,8 @@ void KrekerButton::showSmoke() {
     }
     const float rate = static_cast<float>(kSmokeFrameCount) / kSmokeDuration;
     // Loads the sheet of the smoke frames when nothing has used it yet.
-    if (widgetFrame(kGameUiSheet, kSmokeFirstFrame) == nullptr) {
+    engine::SpriteFrame* first = widgetFrame(kGameUiSheet, kSmokeFirstFrame);
+    if (first == nullptr) {
         engine::log("KrekerButton: no smoke frames, the puff is skipped");
         return;
     }
@@ -113,7 +114,8 @@ void KrekerButton::showSmoke() {
     if (puff == nullptr) {
         return;  // logged by the animation
     }
-    engine::Sprite* smoke = engine::Sprite::create();
+    // Shows the first puff at once, not only from the animation's first step.
+    engine::Sprite* smoke = engine::Sprite::createWithSpriteFrame(first);
     smoke->setName(kSmokeName);
     const engine::Size& size = getContentSize();
     smoke->setPosition(size.width / 2.0f, size.height / 2.0f);
