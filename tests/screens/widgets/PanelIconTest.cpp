@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "WidgetsTestSupport.h"
 #include "engine/base/RefPtr.h"
@@ -25,6 +26,10 @@ struct AnimationCase {
     std::function<void(PanelIcon&)> animate;
     float duration;
 };
+
+void PrintTo(const AnimationCase& animation, std::ostream* out) {
+    *out << animation.name;
+}
 
 const AnimationCase kAnimations[] = {
     {"scores_increase", "scores_icon.png",
