@@ -6,7 +6,7 @@ namespace crumbleton {
 
 // The places the game may read its assets from, in the order they are tried.
 struct AssetsFolderChoices {
-    std::string requested;  ///< --assets-dir or CRUMBLETON_ASSETS_DIR; empty when neither is given
+    std::string requested;   ///< --assets-dir or CRUMBLETON_ASSETS_DIR; empty when neither is given
     std::string executable;  ///< absolute path of the running binary; empty when unknown
     std::string installedRelative;  ///< from the binary's folder to the installed assets
     std::string buildFolder;        ///< the assets of the build that made the binary

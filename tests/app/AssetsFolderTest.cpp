@@ -50,9 +50,9 @@ TEST_F(AssetsFolderTest, AnInstalledGameReadsTheAssetsBesideItsBinary) {
 TEST_F(AssetsFolderTest, AMovedPrefixIsFoundWhereItNowLies) {
     install(true);
     std::filesystem::rename(dir / "prefix", dir / "moved");
-    EXPECT_EQ(findAssetsFolder(
-                  {"", dir / "moved/bin/crumbleton", kInstalledRelative, kBuildFolder}),
-              dir / "moved/share/crumbleton");
+    EXPECT_EQ(
+        findAssetsFolder({"", dir / "moved/bin/crumbleton", kInstalledRelative, kBuildFolder}),
+        dir / "moved/share/crumbleton");
 }
 
 TEST_F(AssetsFolderTest, WithoutInstalledAssetsTheBuildFolderIsUsed) {
@@ -80,8 +80,7 @@ TEST_F(AssetsFolderTest, AFileInPlaceOfTheInstalledFolderIsNotTaken) {
     install(false);
     std::filesystem::create_directories(dir / "prefix/share");
     files_test::writeFile(installedAssets(), "not a folder");
-    EXPECT_EQ(findAssetsFolder({"", executable(), kInstalledRelative, kBuildFolder}),
-              kBuildFolder);
+    EXPECT_EQ(findAssetsFolder({"", executable(), kInstalledRelative, kBuildFolder}), kBuildFolder);
 }
 
 TEST(CurrentExecutablePathTest, NamesThisTestBinary) {

@@ -39,7 +39,7 @@ void candyPath(cairo_t* cr) {
 
 void bitePath(cairo_t* cr) {
     cairo_new_sub_path(cr);
-    const int steps = 720;
+    const int steps = 360;
     for (int i = 0; i < steps; ++i) {
         const double a = 2 * M_PI * i / steps;
         const double r = kBiteRadius + kToothDepth * std::fabs(std::sin(kTeethPerHalfTurn * a));
