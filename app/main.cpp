@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AssetsFolder.h"
 #include "app/BoardPreview.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbleton: the window could not be opened\n");
         return 1;
     }
-    crumbleton::BoardPreview preview(options.assetsDir.empty() ? CRUMBLETON_DEFAULT_ASSETS_DIR
-                                                               : options.assetsDir);
+    crumbleton::BoardPreview preview(crumbleton::findAssetsFolder(
+        {options.assetsDir, crumbleton::currentExecutablePath(),
+         CRUMBLETON_INSTALLED_ASSETS_RELATIVE, CRUMBLETON_DEFAULT_ASSETS_DIR}));
     preview.setKeepsSettings(true);
     crumbleton::PlatformServices services({options.analyticsUrl, options.testAds});
     preview.setPlatformServices(&services);

@@ -40,6 +40,10 @@ packages=(
     clang-tidy
     clang-format
     python3
+    desktop-file-utils
+    appstream
+    dpkg-dev
+    file
 )
 
 missing=()

@@ -18,5 +18,6 @@ bool drawScenery(const Output& out);     // backgrounds, squares, line pieces, m
 bool drawInterface(const Output& out);   // game_ui, menus and shared_elements sheets
 bool drawTransition(const Output& out);  // the six eat-transition masks
 bool drawHouseAds(const Output& out);    // the development server's house-ad pictures
+bool drawIcon(const Output& out);        // the desktop icon, at each size and as SVG
 
 }  // namespace art
