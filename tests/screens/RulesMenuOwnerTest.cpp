@@ -21,9 +21,10 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
 }
 
-// The first child of `page`, whose opacity shows how far its fade has gone.
-engine::Node* firstChild(const engine::Node* page) {
-    return page->getChildren().empty() ? nullptr : page->getChildren().front();
+// The opacity of the first child of `page`, which shows how far its fade has gone (-1 for a
+// page without children).
+int firstChildOpacity(const engine::Node* page) {
+    return page->getChildren().empty() ? -1 : page->getChildren().front()->getOpacity();
 }
 
 class RulesMenuOwnerTest : public screenstest::PopupTest {
@@ -128,17 +129,17 @@ TEST_F(RulesMenuOwnerTest, TheCandiesCrossFadeBetweenThePagesBothWays) {
         EXPECT_TRUE(popup->isSwitchingPages());
         EXPECT_EQ(step.from->getParent(), popup->getInfoBackground());
         EXPECT_EQ(step.to->getParent(), popup->getInfoBackground());
-        EXPECT_GT(firstChild(step.from)->getOpacity(), 60);
-        EXPECT_LT(firstChild(step.from)->getOpacity(), 200);
-        EXPECT_GT(firstChild(step.to)->getOpacity(), 60);
-        EXPECT_LT(firstChild(step.to)->getOpacity(), 200);
+        EXPECT_GT(firstChildOpacity(step.from), 60);
+        EXPECT_LT(firstChildOpacity(step.from), 200);
+        EXPECT_GT(firstChildOpacity(step.to), 60);
+        EXPECT_LT(firstChildOpacity(step.to), 200);
         EXPECT_FALSE(popup->getTopCandy()->isEnabled());
         EXPECT_FALSE(popup->getBottomCandy()->isEnabled());
         run(0.2f);
         EXPECT_FALSE(popup->isSwitchingPages());
         EXPECT_EQ(popup->getCurrentContent(), step.to);
         EXPECT_EQ(step.from->getParent(), nullptr);
-        EXPECT_EQ(firstChild(step.to)->getOpacity(), 255);
+        EXPECT_EQ(firstChildOpacity(step.to), 255);
         EXPECT_FALSE(step.candy->isEnabled()) << "the shown page's candy stays disabled";
         EXPECT_TRUE((step.candy == popup->getTopCandy() ? popup->getBottomCandy()
                                                         : popup->getTopCandy())
