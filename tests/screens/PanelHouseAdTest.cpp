@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PopupTestSupport.h"
+#include "ServiceFakes.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/files/FilesTestSupport.h"
@@ -44,23 +45,8 @@ int brightness(const engine::Color4B& colour) {
     return colour.r + colour.g + colour.b;
 }
 
-// The native and analytics plugins the panel talks to. The framework keeps one helper of each
-// for the process, made with the plugin registered at its first use, so the fakes are made
-// once and stay registered for every test of this file.
-servicestest::FakePlugin& nativePlugin() {
-    static RefPtr<servicestest::FakePlugin> plugin = [] {
-        RefPtr<servicestest::FakePlugin> fake =
-            servicestest::registerFake<servicestest::FakePlugin>("PluginNative");
-        fake->answerBool("openURL", true);
-        return fake;
-    }();
-    return *plugin;
-}
-servicestest::FakeAnalyticsPlugin& analyticsPlugin() {
-    static RefPtr<servicestest::FakeAnalyticsPlugin> plugin =
-        servicestest::registerFake<servicestest::FakeAnalyticsPlugin>("PluginGAnalytics");
-    return *plugin;
-}
+using screenstest::analyticsPlugin;
+using screenstest::nativePlugin;
 
 class PanelHouseAdTest : public screenstest::PopupTest {
 protected:
@@ -68,10 +54,7 @@ protected:
         ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "house ad"));
         PopupTest::SetUp();
         target.attachToDirector();
-        nativePlugin().clearCalls();
-        analyticsPlugin().clearCalls();
-        framework::NativeHelper::getInstance();
-        framework::AnalyticsManager::getInstance();
+        screenstest::useServiceFakes();
         engine::Device::setCurrentLanguageCode("en");
         HouseAd::destroyCache();
     }

@@ -1,5 +1,6 @@
 // The interface sheets: "game_ui" (panel icons, hints, smoke), "menus" (crackers, menu candies,
-// labels, cakes, ropes, arrows, title, stars) and "shared_elements" (popup panel pieces).
+// labels, cakes, ropes, arrows, title, stars, the rules pages' diagrams) and "shared_elements"
+// (popup panel pieces).
 
 #include <cmath>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "Board.h"
 #include "Draw.h"
 #include "Groups.h"
+#include "RulesDiagrams.h"
 #include "Sheet.h"
 
 namespace art {
@@ -581,6 +583,7 @@ bool drawInterface(const Output& out) {
         banner(menus.add("win_title.png", 420, 140), 420, 140, "Well done!", mint);
         rateStar(menus.add("rate_star_0.png", 72, 72), 72, false);
         rateStar(menus.add("rate_star_1.png", 72, 72), 72, true);
+        addRulesDiagrams(menus);
         ok = menus.write(out.images + "menus") && ok;
         ok = menus.writeContactSheet(out.contactSheets + "sheet_menus.png", "menus.plist") && ok;
     }
