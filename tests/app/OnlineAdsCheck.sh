@@ -41,15 +41,33 @@ until python3 -c "import urllib.request,sys; urllib.request.urlopen(sys.argv[1],
     sleep 0.1
 done
 
-"$binary" --headless --frames 600 --seed 7 --test-ads --data-dir "$data" \
-    --assets-dir "$assets" --settings-url "http://127.0.0.1:$port/settings.json" >"$log" 2>&1
+# Far more frames than needed: the run ends when the expected lines are in the log (the
+# downloads take real time, which headless frames do not wait for), or after 60 s.
+"$binary" --headless --frames 1000000 --seed 7 --test-ads --data-dir "$data" \
+    --assets-dir "$assets" --settings-url "http://127.0.0.1:$port/settings.json" >"$log" 2>&1 &
+game=$!
+banner="test banner \"[^\"]*bnr_level\" shown"
+house="PRESENTING HOUSE AD WITH URL http://127.0.0.1:$port/house_ads/"
+tries=0
+until grep -q "$banner" "$log" && grep -q "$house" "$log"; do
+    if ! kill -0 "$game" 2>/dev/null; then
+        break
+    fi
+    tries=$((tries + 1))
+    if [ "$tries" -gt 600 ]; then
+        break
+    fi
+    sleep 0.1
+done
+kill -TERM "$game" 2>/dev/null
+wait "$game"
 status=$?
 if [ "$status" -ne 0 ]; then
     echo "FAIL: the game exited with status $status"
     cat "$log"
     exit 1
 fi
-for expected in "test banner \"[^\"]*bnr_level\" shown" "PRESENTING HOUSE AD WITH URL http://127.0.0.1:$port/house_ads/"; do
+for expected in "$banner" "$house"; do
     if ! grep -q "$expected" "$log"; then
         echo "FAIL: the log lacks: $expected"
         cat "$log"
