@@ -234,12 +234,8 @@ void BoardPreview::dismissHint() {
     if (_hintLine == nullptr) {
         return;
     }
-    // A board cleaned meanwhile has taken the line off already.
-    for (Path* shown : _grid->getPaths()) {
-        if (shown == _hintLine.get()) {
-            _grid->dismissRemoveCellPath(shown, true);
-            break;
-        }
+    if (_hintLine->getParent() == _grid.get()) {
+        _grid->dismissRemoveCellPath(_hintLine.get(), true);
     }
     _hintLine = nullptr;
 }

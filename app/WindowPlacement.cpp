@@ -28,10 +28,11 @@ WindowPlacement readWindowPlacement() {
         return placement;
     }
     if (!acceptedSide(width) || !acceptedSide(height)) {
-        engine::log("WindowPlacement: the stored window size %d x %d is outside %d..%d; "
-                    "using %d x %d",
-                    width, height, WindowPlacement::kMinSide, WindowPlacement::kMaxSide,
-                    WindowPlacement::kDefaultWidth, WindowPlacement::kDefaultHeight);
+        engine::log(
+            "WindowPlacement: the stored window size %d x %d is outside %d..%d; "
+            "using %d x %d",
+            width, height, WindowPlacement::kMinSide, WindowPlacement::kMaxSide,
+            WindowPlacement::kDefaultWidth, WindowPlacement::kDefaultHeight);
         return placement;
     }
     placement.width = width;

@@ -41,12 +41,14 @@ bool BoardCursor::init(CellsGrid* grid) {
     }
     _grid = grid;
     const IntegerSize size = grid->getSize();
-    const engine::Vec2 step(size.width > 0 ? grid->getContentSize().width / static_cast<float>(size.width) : 0.0f,
-                            size.height > 0 ? grid->getContentSize().height / static_cast<float>(size.height) : 0.0f);
+    const engine::Vec2 step(
+        size.width > 0 ? grid->getContentSize().width / static_cast<float>(size.width) : 0.0f,
+        size.height > 0 ? grid->getContentSize().height / static_cast<float>(size.height) : 0.0f);
     const float scale = engine::Texture2D::getContentScaleFactor();
     const int glow = static_cast<int>(std::lround(kGlowPoints * scale));
-    engine::Image picture = makeCursorFramePicture(static_cast<int>(std::lround(step.x * scale)),
-                                                   static_cast<int>(std::lround(step.y * scale)), glow);
+    engine::Image picture =
+        makeCursorFramePicture(static_cast<int>(std::lround(step.x * scale)),
+                               static_cast<int>(std::lround(step.y * scale)), glow);
     if (picture.isValid()) {
         _frame = engine::Sprite::createWithTexture(
             engine::Texture2D::createWithImage("board-cursor-frame", std::move(picture)));

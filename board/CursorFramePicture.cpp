@@ -14,7 +14,7 @@ struct Colour {
     float b;
 };
 
-constexpr Colour kLemon{255.0f, 210.0f, 63.0f};  // #FFD23F
+constexpr Colour kLemon{255.0f, 210.0f, 63.0f};   // #FFD23F
 constexpr Colour kCream{255.0f, 243.0f, 214.0f};  // #FFF3D6
 
 // The signed distance from (x, y) to the outline of a rounded rectangle centred on the origin
@@ -37,7 +37,7 @@ engine::Image makeCursorFramePicture(int width, int height, int glow) {
     const float halfWidth = static_cast<float>(width) * 0.5f;
     const float halfHeight = static_cast<float>(height) * 0.5f;
     const float radius = std::min(halfWidth, halfHeight) * 0.28f;
-    const float stroke = std::max(2.0f, std::min(halfWidth, halfHeight) * 0.08f);
+    const float stroke = std::max(3.0f, std::min(halfWidth, halfHeight) * 0.1f);
     const float glowWidth = std::max(1.0f, static_cast<float>(glow));
     // The stroke runs just inside the square's edge; the glow spreads from its middle line.
     const float middleInset = stroke * 0.5f;
@@ -52,17 +52,22 @@ engine::Image makeCursorFramePicture(int width, int height, int glow) {
             // Solid across the stroke (with a one-pixel smooth edge), then a glow fading out.
             const float core = std::clamp(stroke * 0.5f + 0.5f - fromMiddle, 0.0f, 1.0f);
             const float beyond = std::max(0.0f, fromMiddle - stroke * 0.5f) / glowWidth;
-            const float halo = 0.55f * std::exp(-4.0f * beyond * beyond) * (beyond < 1.0f ? 1.0f : 0.0f);
+            const float halo =
+                0.55f * std::exp(-4.0f * beyond * beyond) * (beyond < 1.0f ? 1.0f : 0.0f);
             const float alpha = std::max(core, halo);
             if (alpha <= 0.0f) {
                 continue;
             }
             // Cream in the stroke's middle, lemon towards its edges and in the glow.
-            const float creamShare = core * std::clamp(1.0f - fromMiddle / (stroke * 0.5f), 0.0f, 1.0f);
+            const float creamShare =
+                core * std::clamp(1.0f - fromMiddle / (stroke * 0.5f), 0.0f, 1.0f);
             const std::size_t at = image.offsetOf(x, y);
-            image.pixels[at] = static_cast<std::uint8_t>(kLemon.r + (kCream.r - kLemon.r) * creamShare);
-            image.pixels[at + 1] = static_cast<std::uint8_t>(kLemon.g + (kCream.g - kLemon.g) * creamShare);
-            image.pixels[at + 2] = static_cast<std::uint8_t>(kLemon.b + (kCream.b - kLemon.b) * creamShare);
+            image.pixels[at] =
+                static_cast<std::uint8_t>(kLemon.r + (kCream.r - kLemon.r) * creamShare);
+            image.pixels[at + 1] =
+                static_cast<std::uint8_t>(kLemon.g + (kCream.g - kLemon.g) * creamShare);
+            image.pixels[at + 2] =
+                static_cast<std::uint8_t>(kLemon.b + (kCream.b - kLemon.b) * creamShare);
             image.pixels[at + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
         }
     }
