@@ -9,6 +9,7 @@
 #include "CellsGridTestSupport.h"
 #include "board/BoardCursor.h"
 #include "board/CursorFramePicture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/renderer/NullRenderer.h"
 
 namespace crumbleton {
@@ -165,6 +166,7 @@ TEST_F(BoardCursorTest, AStillCursorDrawsNoFrames) {
 TEST_F(BoardCursorTest, ACursorOffTheStageHearsNoKeys) {
     int hints = 0;
     cursor->hintCallback = [&] { ++hints; };
+    const engine::RefPtr<CellsGrid> held(grid);  // the scene held the only reference
     grid->removeFromParent(false);
     press(KeyCode::KEY_H);
     EXPECT_EQ(hints, 0);
