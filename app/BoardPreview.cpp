@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kSounds[] = {"sounds/pair",   "sounds/mistake", "sounds/win",   "sounds/fail",
                                    "sounds/bite_1", "sounds/bite_2",  "sounds/bite_3"};
 constexpr const char* kNextBoardKey = "preview_next_board";
+constexpr const char* kHintKey = "preview_hint";
 constexpr const char* kMusic = "music/game_wheel.mp3";
 
 }  // namespace
@@ -89,6 +90,12 @@ bool BoardPreview::applicationDidFinishLaunching() {
         tapSquare(square);
     };
     _scene->addChild(_grid.get(), 10);
+    _cursor = BoardCursor::create(_grid.get());
+    if (_cursor != nullptr) {
+        _cursor->selectCallback = [this](const IntegerPoint& square) { tapSquare(square); };
+        _cursor->hintCallback = [this] { showHint(); };
+        _cursor->pauseCallback = [this] { togglePause(); };
+    }
 
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     for (const char* sound : kSounds) {
@@ -160,14 +167,18 @@ void BoardPreview::applicationDidEnterBackground() {
 }
 
 void BoardPreview::applicationWillEnterForeground() {
-    Game::getInstance()->resume();
+    if (!_pausedByPlayer) {
+        Game::getInstance()->resume();
+    }
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
 }
 
 void BoardPreview::dealBoard() {
     Game* game = Game::getInstance();
+    dismissHint();
     _grid->clean();
     _selected = IntegerPoint(-1, -1);
+    _pausedByPlayer = false;
     game->reset(_field->getShape());
     const IntegerSize size = game->getSize();
     for (uint32_t x = 0; x < size.width; ++x) {
@@ -196,11 +207,48 @@ void BoardPreview::tapSquare(const IntegerPoint& square) {
     _selected = none;
     const RemoveCellPath path = Game::getInstance()->removeCells(first, square, true);
     if (path.count > 0) {
+        dismissHint();
         _grid->removePair(first, square, path, true);
         playSound("sounds/pair");
     } else {
         _grid->setCellSelected(first, false, true);
         playSound("sounds/mistake");
+    }
+}
+
+void BoardPreview::showHint() {
+    IntegerPoint p;
+    IntegerPoint q;
+    RemoveCellPath path;
+    if (!Game::getInstance()->getHint(p, q, path)) {
+        return;
+    }
+    dismissHint();
+    _hintLine = _grid->showRemoveCellPath(path, true);
+    engine::Director::getInstance()->getScheduler()->scheduleOnce(
+        [this](float) { dismissHint(); }, _grid.get(), kHintDuration, kHintKey);
+}
+
+void BoardPreview::dismissHint() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kHintKey, _grid.get());
+    if (_hintLine == nullptr) {
+        return;
+    }
+    if (_hintLine->getParent() == _grid.get()) {
+        _grid->dismissRemoveCellPath(_hintLine.get(), true);
+    }
+    _hintLine = nullptr;
+}
+
+void BoardPreview::togglePause() {
+    Game* game = Game::getInstance();
+    if (_pausedByPlayer) {
+        game->resume();
+        _pausedByPlayer = false;
+    } else if (game->getIsActive()) {
+        // A clock stopped by the rules (a finished round) is not the player's to start.
+        game->pause();
+        _pausedByPlayer = true;
     }
 }
 

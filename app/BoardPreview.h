@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "board/BoardCursor.h"
 #include "board/CellsGrid.h"
 #include "board/GameField.h"
 #include "engine/base/RefPtr.h"
@@ -20,11 +21,15 @@ class PreviewAds;
 // of the first skin that has one, on the first candy set and background it can be played with
 // (GameField::isPlayable; every choice passed over is logged), dealt by the rules. Taps select and
 // join candies, joined pairs are eaten with their line and a sound, a stuck board is shuffled with
-// the flight, and an emptied board is dealt anew.
+// the flight, and an emptied board is dealt anew. The keyboard plays too (BoardCursor): the
+// arrows move the cursor, Enter or Space taps its square, H shows a hint and P pauses or resumes
+// the round clock.
 class BoardPreview : public engine::Application {
 public:
     // Seconds between clearing the board and dealing the next one, so the last pair is eaten.
     static constexpr float kNextBoardDelay = 2.0f;
+    // Seconds a hint's line stays on the board.
+    static constexpr float kHintDuration = 2.0f;
 
     // A preview that reads its content from `assetsDir` (the build's generated assets).
     explicit BoardPreview(std::string assetsDir);
@@ -35,7 +40,7 @@ public:
     bool applicationDidFinishLaunching() override;
     // Pauses the round clock and the music.
     void applicationDidEnterBackground() override;
-    // Resumes the round clock and the music.
+    // Resumes the music, and the round clock unless the player paused it.
     void applicationWillEnterForeground() override;
     // Saves the settings (when the preview keeps them), so what changed since the launch
     // survives the end of the process.
@@ -53,12 +58,21 @@ public:
 
     // The board view (null before launching).
     CellsGrid* getGrid() const { return _grid.get(); }
+    // The keyboard's cursor on the board (null before launching).
+    BoardCursor* getCursor() const { return _cursor.get(); }
     // The square selected first, or (-1, -1).
     const IntegerPoint& getSelectedSquare() const { return _selected; }
 
     // What a tap on `square` does: select it, deselect it, or try to join it with the
     // selected square.
     void tapSquare(const IntegerPoint& square);
+    // Spends a hint on a joinable pair and shows its line for kHintDuration; nothing when the
+    // rules grant none.
+    void showHint();
+    // Stops the round clock when it runs, starts it again when the player stopped it.
+    void togglePause();
+    // Whether the player stopped the round clock.
+    bool isPausedByPlayer() const { return _pausedByPlayer; }
 
 private:
     void useAssetsFolder() const;
@@ -67,13 +81,17 @@ private:
     void dealBoard();
     void onNoPairs();
     void recordWin() const;
+    void dismissHint();
     static void playSound(const char* name);
 
     std::string _assetsDir;
     engine::RefPtr<GameField> _field;
     engine::RefPtr<CellsGrid> _grid;
     engine::RefPtr<engine::Scene> _scene;
+    engine::RefPtr<BoardCursor> _cursor;
+    engine::RefPtr<Path> _hintLine;
     IntegerPoint _selected{-1, -1};
+    bool _pausedByPlayer = false;
     bool _keepsSettings = false;
     PlatformServices* _services = nullptr;
     std::unique_ptr<PreviewAds> _ads;

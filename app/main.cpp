@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/PlatformServices.h"
+#include "app/WindowPlacement.h"
 #include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,11 +18,16 @@
 
 namespace {
 
-// The desktop platform as the game wants it: titled, with the mixer as the sound back end.
+// The desktop platform as the game wants it: titled, with the window as the player left it and
+// the mixer as the sound back end.
 engine::SdlApplicationConfig platformConfig(bool headless) {
     engine::SdlApplicationConfig config;
     config.title = "Crumbleton";
     config.headless = headless;
+    const crumbleton::WindowPlacement placement = crumbleton::readWindowPlacement();
+    config.width = placement.width;
+    config.height = placement.height;
+    config.fullscreen = placement.fullscreen;
     config.startAudio = [] {
         engine::AudioEngine::setBackend(std::make_unique<engine::SdlAudioBackend>());
     };
@@ -78,6 +84,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "crumbleton: the window could not be opened\n");
         return 1;
     }
+    // Remembered with the settings, which the exit hook saves.
+    platform.setWindowStateCallback([](const engine::SdlWindowState& state) {
+        crumbleton::storeWindowPlacement({state.width, state.height, state.fullscreen});
+    });
     crumbleton::BoardPreview preview(crumbleton::findAssetsFolder(
         {options.assetsDir, crumbleton::currentExecutablePath(),
          CRUMBLETON_INSTALLED_ASSETS_RELATIVE, CRUMBLETON_DEFAULT_ASSETS_DIR}));

@@ -56,6 +56,33 @@ protected:
         director()->getEventDispatcher()->dispatchTouchBegan(0, at);
         director()->getEventDispatcher()->dispatchTouchEnded(0, at);
     }
+    static void press(engine::KeyCode key) {
+        director()->getEventDispatcher()->dispatchKeyPressed(key);
+    }
+    // Moves the shown cursor to `square` with the arrows.
+    void cursorTo(const IntegerPoint& square) {
+        BoardCursor* cursor = preview.getCursor();
+        while (cursor->getSquare().x < square.x) {
+            press(engine::KeyCode::KEY_RIGHT_ARROW);
+        }
+        while (cursor->getSquare().x > square.x) {
+            press(engine::KeyCode::KEY_LEFT_ARROW);
+        }
+        while (cursor->getSquare().y < square.y) {
+            press(engine::KeyCode::KEY_UP_ARROW);
+        }
+        while (cursor->getSquare().y > square.y) {
+            press(engine::KeyCode::KEY_DOWN_ARROW);
+        }
+    }
+    // The connection lines among the grid's children (fading ones included).
+    std::size_t linesOnTheBoard() const {
+        std::size_t count = 0;
+        for (engine::Node* child : preview.getGrid()->getChildren()) {
+            count += dynamic_cast<Path*>(child) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
     static Game* game() { return Game::getInstance(); }
     // Whether every occupied square of the rules has a candy on the grid and no other does.
     ::testing::AssertionResult gridMatchesRules() const {
@@ -314,6 +341,76 @@ TEST_F(BoardPreviewTest, ABoardAtRestDrawsNothingAndWakesOnlyForTheRoundClock) {
     EXPECT_TRUE(director()->needsNextFrame());
     director()->step(kFrame);
     EXPECT_GT(director()->getNullRenderer()->getFrameCount(), frames);
+}
+
+TEST_F(BoardPreviewTest, TheKeyboardSelectsAndJoinsAPair) {
+    launch();
+    const RemoveCellPath pair = game()->findAvailablePair();
+    ASSERT_GT(pair.count, 1);
+    const IntegerPoint p = pair.points[0];
+    const IntegerPoint q = pair.points[static_cast<std::size_t>(pair.count - 1)];
+    ASSERT_NE(preview.getCursor(), nullptr);
+    EXPECT_FALSE(preview.getCursor()->isShown());
+
+    press(engine::KeyCode::KEY_UP_ARROW);
+    ASSERT_TRUE(preview.getCursor()->isShown());
+    cursorTo(p);
+    press(engine::KeyCode::KEY_ENTER);
+    EXPECT_EQ(preview.getSelectedSquare(), p);
+    cursorTo(q);
+    press(engine::KeyCode::KEY_SPACE);
+    EXPECT_EQ(preview.getSelectedSquare(), none);
+    EXPECT_EQ(game()->getCellType(p.x, p.y), GameCell::EMPTY);
+    EXPECT_EQ(game()->getCellType(q.x, q.y), GameCell::EMPTY);
+    run(CellsGrid::kRemovePairDelay + 1.0f);
+    EXPECT_EQ(preview.getGrid()->getCell(p), nullptr);
+    EXPECT_EQ(preview.getGrid()->getCell(q), nullptr);
+    EXPECT_TRUE(gridMatchesRules());
+
+    // Back to the mouse: a tap hides the cursor and still selects.
+    const IntegerPoint next = game()->findAvailablePair().points[0];
+    tap(next);
+    EXPECT_FALSE(preview.getCursor()->isShown());
+    EXPECT_EQ(preview.getSelectedSquare(), next);
+}
+
+TEST_F(BoardPreviewTest, HShowsAHintLineForAWhileAndSpendsAHint) {
+    launch();
+    const int32_t hints = game()->getHints();
+    press(engine::KeyCode::KEY_H);
+    EXPECT_EQ(game()->getHints(), hints - 1);
+    EXPECT_EQ(linesOnTheBoard(), 1u) << "the hinted pair's line shows";
+    run(BoardPreview::kHintDuration - 0.5f);
+    EXPECT_EQ(linesOnTheBoard(), 1u);
+    run(1.5f);
+    EXPECT_EQ(linesOnTheBoard(), 0u) << "and goes again";
+
+    // With no hints left, H does nothing.
+    game()->updateHints(-game()->getHints());
+    press(engine::KeyCode::KEY_H);
+    EXPECT_EQ(linesOnTheBoard(), 0u);
+    EXPECT_EQ(game()->getHints(), 0);
+}
+
+TEST_F(BoardPreviewTest, PPausesAndResumesTheRoundClockAndTheForegroundKeepsThePause) {
+    launch();
+    ASSERT_TRUE(game()->getIsActive());
+    press(engine::KeyCode::KEY_P);
+    EXPECT_FALSE(game()->getIsActive());
+    EXPECT_TRUE(preview.isPausedByPlayer());
+    const float time = game()->getTime();
+    run(3.0f);
+    EXPECT_EQ(game()->getTime(), time) << "the paused clock stands";
+
+    preview.applicationDidEnterBackground();
+    preview.applicationWillEnterForeground();
+    EXPECT_FALSE(game()->getIsActive()) << "coming back does not undo the player's pause";
+
+    press(engine::KeyCode::KEY_P);
+    EXPECT_TRUE(game()->getIsActive());
+    EXPECT_FALSE(preview.isPausedByPlayer());
+    run(2.5f);
+    EXPECT_GE(game()->getTime(), time + 2.0f);
 }
 
 }  // namespace

@@ -150,39 +150,62 @@ TEST_F(SdlApplicationInputTest, WindowResizeMovesTheMappingAndKeepsTheDesignReso
     EXPECT_THAT(received, ElementsAre("began 512.0,384.0", "ended 512.0,384.0"));
 }
 
-// One key pressed and released.
+// One key pressed, held (a repeat) and released, with the code it arrives as (KEY_NONE: not
+// delivered at all).
 struct KeyCase {
     const char* name;
     SDL_Keycode key;
-    bool isBack;
+    engine::KeyCode delivered;
+    Uint16 modifiers = KMOD_NONE;
 };
 
 class SdlApplicationKeyTest : public SdlAppTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(SdlApplicationKeyTest, BackKeysArriveAsTheBackKeyAndOtherKeysNotAtAll) {
+TEST_P(SdlApplicationKeyTest, KeysArriveOnceAsTheirEngineCodesOrNotAtAll) {
     const KeyCase& c = GetParam();
     ASSERT_TRUE(app.init(config()));
     runRecordingScene();
-    push(key(SDL_KEYDOWN, c.key));
-    push(key(SDL_KEYDOWN, c.key, 1));  // held: a repeat
-    push(key(SDL_KEYUP, c.key));
+    SDL_Event down = key(SDL_KEYDOWN, c.key);
+    SDL_Event held = key(SDL_KEYDOWN, c.key, 1);
+    SDL_Event up = key(SDL_KEYUP, c.key);
+    down.key.keysym.mod = held.key.keysym.mod = up.key.keysym.mod = c.modifiers;
+    push(down);
+    push(held);
+    push(up);
     ASSERT_TRUE(app.stepFrames(1));
-    if (c.isBack) {
-        EXPECT_THAT(received, ElementsAre("back pressed", "back released"));
+    if (c.delivered != engine::KeyCode::KEY_NONE) {
+        EXPECT_THAT(received, ElementsAre(keyName(c.delivered) + " pressed",
+                                          keyName(c.delivered) + " released"));
     } else {
         EXPECT_THAT(received, IsEmpty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlApplicationKeyTest,
-                         ::testing::Values(KeyCase{"Escape", SDLK_ESCAPE, true},
-                                           KeyCase{"Backspace", SDLK_BACKSPACE, true},
-                                           KeyCase{"SystemBack", SDLK_AC_BACK, true},
-                                           KeyCase{"Letter", SDLK_a, false},
-                                           KeyCase{"Return", SDLK_RETURN, false}),
-                         [](const ::testing::TestParamInfo<KeyCase>& param) {
-                             return std::string(param.param.name);
-                         });
+using engine::KeyCode;
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SdlApplicationKeyTest,
+    ::testing::Values(
+        KeyCase{"Escape", SDLK_ESCAPE, KeyCode::KEY_BACK},
+        KeyCase{"Backspace", SDLK_BACKSPACE, KeyCode::KEY_BACK},
+        KeyCase{"SystemBack", SDLK_AC_BACK, KeyCode::KEY_BACK},
+        KeyCase{"LetterA", SDLK_a, KeyCode::KEY_A}, KeyCase{"LetterH", SDLK_h, KeyCode::KEY_H},
+        KeyCase{"LetterP", SDLK_p, KeyCode::KEY_P}, KeyCase{"LetterZ", SDLK_z, KeyCode::KEY_Z},
+        KeyCase{"Digit0", SDLK_0, KeyCode::KEY_0}, KeyCase{"Digit9", SDLK_9, KeyCode::KEY_9},
+        KeyCase{"Return", SDLK_RETURN, KeyCode::KEY_ENTER},
+        KeyCase{"KeypadEnter", SDLK_KP_ENTER, KeyCode::KEY_ENTER},
+        KeyCase{"Space", SDLK_SPACE, KeyCode::KEY_SPACE},
+        KeyCase{"Tab", SDLK_TAB, KeyCode::KEY_TAB},
+        KeyCase{"Left", SDLK_LEFT, KeyCode::KEY_LEFT_ARROW},
+        KeyCase{"Right", SDLK_RIGHT, KeyCode::KEY_RIGHT_ARROW},
+        KeyCase{"Up", SDLK_UP, KeyCode::KEY_UP_ARROW},
+        KeyCase{"Down", SDLK_DOWN, KeyCode::KEY_DOWN_ARROW},
+        KeyCase{"Unmapped", SDLK_F5, KeyCode::KEY_NONE},
+        // The full-screen keys belong to the window, headless too.
+        KeyCase{"F11", SDLK_F11, KeyCode::KEY_NONE},
+        KeyCase{"AltReturn", SDLK_RETURN, KeyCode::KEY_NONE, KMOD_LALT},
+        KeyCase{"AltKeypadEnter", SDLK_KP_ENTER, KeyCode::KEY_NONE, KMOD_RALT},
+        KeyCase{"CtrlReturn", SDLK_RETURN, KeyCode::KEY_ENTER, KMOD_LCTRL}),
+    [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SdlApplicationInputTest, InputArrivesAfterQueuedTasksAndBeforeTheScheduler) {
     ASSERT_TRUE(app.init(config()));

@@ -192,6 +192,12 @@ inline SDL_Event plainEvent(Uint32 type) {
     return event;
 }
 
+// "back" for the back key, else "key N" with the code's number.
+inline std::string keyName(engine::KeyCode code) {
+    return code == engine::KeyCode::KEY_BACK ? "back"
+                                             : "key " + std::to_string(static_cast<int>(code));
+}
+
 // Resets the director and the device around each test, shuts the back end down afterwards
 // and records what reaches a scene's touch and key listeners.
 class SdlAppTest : public testsupport::LogCapture {
@@ -244,12 +250,10 @@ protected:
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, target);
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyPressed = [this](engine::KeyCode code, engine::Event*) {
-            received.push_back(code == engine::KeyCode::KEY_BACK ? "back pressed"
-                                                                 : "other pressed");
+            received.push_back(keyName(code) + " pressed");
         };
         keys->onKeyReleased = [this](engine::KeyCode code, engine::Event*) {
-            received.push_back(code == engine::KeyCode::KEY_BACK ? "back released"
-                                                                 : "other released");
+            received.push_back(keyName(code) + " released");
         };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, target);
         director->runWithScene(scene);

@@ -215,6 +215,72 @@ TEST_F(SdlApplicationWindowTest, WindowOpensDrawsTakesClicksAndFollowsResizes) {
     expectWideQuarterPicture(path);
 }
 
+TEST_F(SdlApplicationWindowTest, FullScreenKeysToggleKeepTheLetterBoxAndReportTheState) {
+    ASSERT_TRUE(app.init(config(1024, 768, false)));
+    std::vector<engine::SdlWindowState> reported;
+    app.setWindowStateCallback(
+        [&](const engine::SdlWindowState& state) { reported.push_back(state); });
+    runRecordingScene();
+    Director* director = Director::getInstance();
+    ASSERT_FALSE(app.isFullscreen());
+
+    push(key(SDL_KEYDOWN, SDLK_F11));
+    push(key(SDL_KEYUP, SDLK_F11));
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_TRUE(app.isFullscreen());
+    EXPECT_NE(SDL_GetWindowFlags(app.getWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    // The virtual screen is 2560 x 1600: the design area fills its height, bars left and right.
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(2560, 1600)));
+    EXPECT_EQ(director->getWinSize(), engine::Size(1024, 768));
+    const engine::Rect viewport = director->getViewportRect();
+    EXPECT_NEAR(viewport.origin.x, (2560.0f - 1024.0f * 1600.0f / 768.0f) / 2.0f, 1.0f);
+    EXPECT_NEAR(viewport.origin.y, 0.0f, 0.5f);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_TRUE(reported.back().fullscreen);
+    EXPECT_EQ(reported.back().width, 1024) << "the windowed size is kept while in full screen";
+    EXPECT_EQ(reported.back().height, 768);
+
+    // A size asked for meanwhile is the one the window returns to.
+    ASSERT_TRUE(app.setWindowedSize(800, 600));
+    received.clear();
+    SDL_Event altDown = key(SDL_KEYDOWN, SDLK_RETURN);
+    altDown.key.keysym.mod = KMOD_LALT;
+    SDL_Event altUp = key(SDL_KEYUP, SDLK_RETURN);
+    altUp.key.keysym.mod = KMOD_LALT;
+    push(altDown);
+    push(altUp);
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_FALSE(app.isFullscreen());
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(800, 600)));
+    EXPECT_FALSE(reported.back().fullscreen);
+    EXPECT_EQ(reported.back().width, 800);
+    EXPECT_EQ(reported.back().height, 600);
+    EXPECT_TRUE(received.empty()) << "the full-screen keys are not the game's";
+}
+
+TEST_F(SdlApplicationWindowTest, AWindowOpensInFullScreenAndReportsUserResizes) {
+    engine::SdlApplicationConfig settings = config(900, 700, false);
+    settings.fullscreen = true;
+    ASSERT_TRUE(app.init(settings));
+    EXPECT_TRUE(app.isFullscreen());
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(2560, 1600)));
+    EXPECT_EQ(app.getWindowState().width, 900);
+    EXPECT_EQ(app.getWindowState().height, 700);
+
+    std::vector<engine::SdlWindowState> reported;
+    app.setWindowStateCallback(
+        [&](const engine::SdlWindowState& state) { reported.push_back(state); });
+    ASSERT_TRUE(app.setFullscreen(false));
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(900, 700)));
+    // A resize from outside (as the user dragging the border) is reported with its size.
+    SDL_SetWindowSize(app.getWindow(), 1200, 640);
+    ASSERT_TRUE(stepUntilFrameSize(engine::Size(1200, 640)));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_FALSE(reported.back().fullscreen);
+    EXPECT_EQ(reported.back().width, 1200);
+    EXPECT_EQ(reported.back().height, 640);
+}
+
 TEST_F(SdlApplicationWindowTest, RunSleepsWhileNothingMovesAndWakesForTimers) {
     std::vector<std::string> hooks;
     RecordingApplication application(hooks);

@@ -96,8 +96,12 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
 
     const int width = config.width > 0 ? config.width : static_cast<int>(kDesignWidth);
     const int height = config.height > 0 ? config.height : static_cast<int>(kDesignHeight);
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen && !_headless) {
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               width, height, windowFlags);
     if (_window == nullptr) {
         log("SdlApplication: cannot open a %d x %d window: %s", width, height, SDL_GetError());
         shutdown();
@@ -121,6 +125,8 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
         return false;
     }
     _renderer = std::make_unique<SdlRenderer>(_sdlRenderer);
+    _windowedWidth = width;
+    _windowedHeight = height;
 
     Director* director = Director::getInstance();
     director->setRenderer(_renderer.get());
@@ -221,6 +227,9 @@ void SdlApplication::shutdown() {
     }
     _input.reset();
     _application = nullptr;
+    _windowStateCallback = nullptr;
+    _windowedWidth = 0;
+    _windowedHeight = 0;
     _initialized = false;
     _inBackground = false;
     if (_handlesSignals) {
@@ -411,12 +420,24 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
         case SDL_RENDER_DEVICE_RESET:
             director->setNeedsRedraw();
             return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!handleFullscreenKey(event.key)) {
+                _input.handleEvent(event, _window, *director);
+            }
+            return;
         case SDL_WINDOWEVENT:
             // Shown, uncovered, resized, restored...: the window needs its picture again.
             director->setNeedsRedraw();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     updateFrameSize();
+                    noteWindowedSize();
+                    break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    // Sent when the user or the window manager changed the size.
+                    noteWindowedSize();
+                    reportWindowState();
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     readDisplayDPI();
@@ -439,6 +460,85 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
             _input.handleEvent(event, _window, *director);
             return;
     }
+}
+
+bool SdlApplication::handleFullscreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool altEnter =
+        (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+    if (sym != SDLK_F11 && !altEnter) {
+        return false;
+    }
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) {
+        setFullscreen(!isFullscreen());
+    }
+    return true;
+}
+
+bool SdlApplication::setFullscreen(bool fullscreen) {
+    if (!_initialized || _headless) {
+        return false;
+    }
+    if (fullscreen == isFullscreen()) {
+        return true;
+    }
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("SdlApplication: cannot %s full screen: %s", fullscreen ? "enter" : "leave",
+            SDL_GetError());
+        return false;
+    }
+    if (!fullscreen && _windowedWidth > 0 && _windowedHeight > 0) {
+        SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+    }
+    // The size event follows; the frame size is set now too, so this frame letter-boxes right.
+    updateFrameSize();
+    Director::getInstance()->setNeedsRedraw();
+    reportWindowState();
+    return true;
+}
+
+bool SdlApplication::isFullscreen() const {
+    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool SdlApplication::setWindowedSize(int width, int height) {
+    if (!_initialized || width < 1 || height < 1) {
+        return false;
+    }
+    _windowedWidth = width;
+    _windowedHeight = height;
+    if (!isFullscreen()) {
+        SDL_SetWindowSize(_window, width, height);
+    }
+    return true;
+}
+
+SdlWindowState SdlApplication::getWindowState() const {
+    return SdlWindowState{_windowedWidth, _windowedHeight, isFullscreen()};
+}
+
+void SdlApplication::noteWindowedSize() {
+    if (_window == nullptr ||
+        (SDL_GetWindowFlags(_window) &
+         (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    if (width > 0 && height > 0) {
+        _windowedWidth = width;
+        _windowedHeight = height;
+    }
+}
+
+void SdlApplication::reportWindowState() {
+    if (_headless || !_windowStateCallback) {
+        return;
+    }
+    // A copy: the listener may replace the callback.
+    const std::function<void(const SdlWindowState&)> callback = _windowStateCallback;
+    callback(getWindowState());
 }
 
 void SdlApplication::updateFrameSize() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/platform/sdl/SdlFramePacer.h"
 #include "engine/platform/sdl/SdlInput.h"
@@ -14,6 +15,14 @@ namespace engine {
 class Application;
 class SdlRenderer;
 
+// What the user has made of the window: its size in screen coordinates when not full screen,
+// and whether it is in full screen.
+struct SdlWindowState {
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
 // How the desktop back end starts.
 struct SdlApplicationConfig {
     // The window's title.
@@ -22,6 +31,9 @@ struct SdlApplicationConfig {
     // whatever the window's size).
     int width = 1024;
     int height = 768;
+    // Opens the window in desktop full screen (ignored headless); `width` and `height` stay the
+    // size the window returns to when full screen is left.
+    bool fullscreen = false;
     // No window on screen: SDL's offscreen video driver, the software renderer, the dummy
     // audio driver and the virtual clock. Needs no display at all. SDL_VIDEODRIVER and
     // SDL_AUDIODRIVER set in the environment still choose the drivers.
@@ -66,7 +78,17 @@ struct SdlApplicationConfig {
 // `applicationWillEnterForeground` (each once per change: restoring a window that was never
 // minimised, e.g. from maximised, calls nothing). While the animation is stopped the loop
 // still handles events and runs queued tasks, waiting for events in between instead of
-// drawing. Closing the window ends the director, and so do SIGTERM and SIGINT: while the back
+// drawing.
+//
+// Full screen: F11, or Enter with Alt held, toggles the window between its windowed size and
+// desktop full screen (SDL_WINDOW_FULLSCREEN_DESKTOP: the desktop's mode, no mode switch); those
+// keys are not delivered to the game. The new size arrives as a size event, which sets the frame
+// size, so the design area stays letter-boxed on the new shape. The windowed size is what the
+// window measures while neither full screen nor maximised. Every user resize and toggle calls
+// the window-state callback, for the application to remember. Headless, full screen is ignored
+// and the callback never called.
+//
+// Closing the window ends the director, and so do SIGTERM and SIGINT: while the back
 // end runs, their handlers only set a flag (`TerminationSignals`), which the loop reads after
 // each round of events.
 class SdlApplication {
@@ -109,6 +131,22 @@ public:
     // director and the platform, closes the window and quits SDL. Safe to call again.
     void shutdown();
 
+    // Enters (true) or leaves desktop full screen; false (nothing changed) headless, before
+    // `init` or when SDL refuses (logged). Calls the window-state callback when it changed.
+    bool setFullscreen(bool fullscreen);
+    // Whether the window is in full screen.
+    bool isFullscreen() const;
+    // Sets the windowed size (screen coordinates, each at least 1), applied at once when not
+    // in full screen and on leaving it otherwise; false before `init` or for a size below 1.
+    bool setWindowedSize(int width, int height);
+    // The windowed size and the full-screen choice.
+    SdlWindowState getWindowState() const;
+    // Called with the new state after the user resized the window or toggled full screen
+    // (null: nobody listens).
+    void setWindowStateCallback(std::function<void(const SdlWindowState&)> callback) {
+        _windowStateCallback = std::move(callback);
+    }
+
     // Whether `init` succeeded and `shutdown` has not run since.
     bool isInitialized() const { return _initialized; }
     // Whether the back end runs without a window on screen.
@@ -122,6 +160,10 @@ private:
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void updateFrameSize();
+    // Toggles full screen for the keys that ask for it; false for other key events.
+    bool handleFullscreenKey(const SDL_KeyboardEvent& key);
+    void noteWindowedSize();
+    void reportWindowState();
     void enterBackground();
     void enterForeground();
     void readDeviceInformation();
@@ -141,6 +183,9 @@ private:
     SdlFramePacer _pacer;
     Uint32 _wakeEventType = static_cast<Uint32>(-1);  ///< the event that ends an idle wait
     std::function<void()> _stopAudio;
+    std::function<void(const SdlWindowState&)> _windowStateCallback;
+    int _windowedWidth = 0;
+    int _windowedHeight = 0;
     Application* _application = nullptr;
     bool _sdlStarted = false;
     bool _initialized = false;

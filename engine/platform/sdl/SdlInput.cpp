@@ -8,10 +8,6 @@ namespace engine {
 
 namespace {
 
-bool isBackKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
-}
-
 bool insideDesignArea(const Vec2& location, const Size& designSize) {
     return location.x >= 0.0f && location.y >= 0.0f && location.x <= designSize.width &&
            location.y <= designSize.height;
@@ -44,6 +40,38 @@ Vec2 SdlInput::windowPointToPixels(const Vec2& point, const Size& windowSize,
     }
     return Vec2(point.x * pixelSize.width / windowSize.width,
                 point.y * pixelSize.height / windowSize.height);
+}
+
+KeyCode SdlInput::keyCodeOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    }
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            return KeyCode::KEY_BACK;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::KEY_ENTER;
+        case SDLK_SPACE:
+            return KeyCode::KEY_SPACE;
+        case SDLK_TAB:
+            return KeyCode::KEY_TAB;
+        case SDLK_LEFT:
+            return KeyCode::KEY_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return KeyCode::KEY_RIGHT_ARROW;
+        case SDLK_UP:
+            return KeyCode::KEY_UP_ARROW;
+        case SDLK_DOWN:
+            return KeyCode::KEY_DOWN_ARROW;
+        default:
+            return KeyCode::KEY_NONE;
+    }
 }
 
 bool SdlInput::handleEvent(const SDL_Event& event, SDL_Window* window, const Director& director) {
@@ -138,11 +166,12 @@ void SdlInput::cancelActiveTouch() {
 }
 
 void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool accepting) {
-    if (!accepting || key.repeat != 0 || !isBackKey(key.keysym.sym)) {
+    const KeyCode code = keyCodeOf(key.keysym.sym);
+    if (!accepting || key.repeat != 0 || code == KeyCode::KEY_NONE) {
         return;
     }
     _queue.push_back(
-        {key.type == SDL_KEYDOWN ? Kind::BACK_PRESSED : Kind::BACK_RELEASED, Vec2::ZERO});
+        {key.type == SDL_KEYDOWN ? Kind::KEY_PRESSED : Kind::KEY_RELEASED, Vec2::ZERO, code});
 }
 
 void SdlInput::deliver(EventDispatcher& dispatcher) {
@@ -163,11 +192,11 @@ void SdlInput::deliver(EventDispatcher& dispatcher) {
             case Kind::TOUCH_CANCELLED:
                 dispatcher.dispatchTouchCancelled(kTouchId, item.location);
                 break;
-            case Kind::BACK_PRESSED:
-                dispatcher.dispatchKeyPressed(KeyCode::KEY_BACK);
+            case Kind::KEY_PRESSED:
+                dispatcher.dispatchKeyPressed(item.key);
                 break;
-            case Kind::BACK_RELEASED:
-                dispatcher.dispatchKeyReleased(KeyCode::KEY_BACK);
+            case Kind::KEY_RELEASED:
+                dispatcher.dispatchKeyReleased(item.key);
                 break;
         }
     }

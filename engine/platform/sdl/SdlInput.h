@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/events/KeyCode.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 
@@ -29,8 +30,9 @@ class EventDispatcher;
 // the edge must see a release beyond it as a release outside.
 //
 // Keys: Escape, Backspace and the back key of the system (AC_BACK) are delivered as presses
-// and releases of `KeyCode::KEY_BACK`; key repeats and every other key are not delivered
-// (listeners of the back key react to any key release).
+// and releases of `KeyCode::KEY_BACK`; Enter (either one), Space, Tab, the arrows, the digits
+// and the letters as their own codes (`keyCodeOf`). Key repeats and every other key are not
+// delivered.
 //
 // While the director does not animate, new touches, moves and key events are dropped; the end
 // of a touch in progress is kept and delivered when frames run again.
@@ -61,6 +63,9 @@ public:
     static Vec2 windowPointToPixels(const Vec2& point, const Size& windowSize,
                                     const Size& pixelSize);
 
+    // The engine's code of an SDL key, or KEY_NONE for a key the engine does not report.
+    static KeyCode keyCodeOf(SDL_Keycode key);
+
 private:
     enum class Source { NONE, MOUSE, FINGER };
     enum class Kind {
@@ -68,12 +73,13 @@ private:
         TOUCH_MOVED,
         TOUCH_ENDED,
         TOUCH_CANCELLED,
-        BACK_PRESSED,
-        BACK_RELEASED
+        KEY_PRESSED,
+        KEY_RELEASED
     };
     struct Queued {
         Kind kind;
         Vec2 location;
+        KeyCode key = KeyCode::KEY_NONE;
     };
 
     void press(Source source, SDL_FingerID finger, const Vec2& pixels, const Director& director);
