@@ -2,7 +2,8 @@
 #  - the screenshots the script asks for are written, relative to the script's folder (their
 #    folder created), and the one after a tap on a candy differs from the one before it;
 #  - the run ends after the script's last step (exit 0) without --frames;
-#  - a malformed script is refused with its line number and status 2 before anything runs.
+#  - a malformed script is refused with its line number and status 2 before anything runs;
+#  - a screenshot that cannot be written is logged and makes the exit status 1.
 # Called with -DBINARY=<crumbleton> -DWORK_DIR=<folder, removed first>.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/scripts")
@@ -47,4 +48,17 @@ if(NOT output MATCHES "line 4: unknown key \"F13\"")
 endif()
 if(EXISTS "${WORK_DIR}/bad-data" OR EXISTS "${WORK_DIR}/scripts/never.png")
     message(FATAL_ERROR "a malformed script still started the run")
+endif()
+
+# A screenshot that cannot be written (its folder is a file) is logged and fails the run.
+file(WRITE "${WORK_DIR}/scripts/blocker" "a file, not a folder")
+file(WRITE "${WORK_DIR}/scripts/unwritable.txt" "5 screenshot blocker/shot.png\n")
+execute_process(COMMAND "${BINARY}" --headless --data-dir "${WORK_DIR}/unwritable-data"
+        --script "${WORK_DIR}/scripts/unwritable.txt"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 1)
+    message(FATAL_ERROR "a screenshot that could not be written exited with ${status}, not 1:\n${output}")
+endif()
+if(NOT output MATCHES "the screenshot of line 1 was not written")
+    message(FATAL_ERROR "the unwritten screenshot is not logged:\n${output}")
 endif()
