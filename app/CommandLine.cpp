@@ -53,12 +53,17 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             }
         } else if (std::strcmp(argument, "--screenshot") == 0 && hasValue) {
             options.screenshot = argv[++i];
+        } else if (std::strcmp(argument, "--script") == 0 && hasValue) {
+            options.script = argv[++i];
+        } else if (std::strcmp(argument, "--autoplay") == 0) {
+            options.autoplay = true;
         } else {
             options.error = std::string("unknown option or missing value: ") + argument;
         }
     }
-    if (options.error.empty() && options.headless && !options.frames) {
-        options.error = "--headless needs --frames N (nothing would ever end the run)";
+    if (options.error.empty() && options.headless && !options.frames && options.script.empty()) {
+        options.error = "--headless needs --frames N or --script FILE (nothing would ever end the "
+                        "run)";
     }
     return options;
 }
@@ -67,7 +72,7 @@ const char* CommandLine::usage() {
     return "usage: crumbleton [--version] [--help] [--seed N] [--data-dir DIR] [--settings-url "
            "URL]\n"
            "                  [--analytics-url URL] [--test-ads] [--assets-dir DIR] [--headless]\n"
-           "                  [--frames N] [--screenshot PATH]\n"
+           "                  [--frames N] [--screenshot PATH] [--script FILE] [--autoplay]\n"
            "  --version           print the version and exit\n"
            "  --seed N            seed the random generator with N instead of the time\n"
            "  --data-dir DIR      keep settings and records in DIR, created when missing\n"
@@ -79,11 +84,22 @@ const char* CommandLine::usage() {
            "  --test-ads          show clearly labelled test ads from the sandbox ad network\n"
            "                      (also the setting \"test-ads\"); without it no ad loads\n"
            "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
-           "                      (also CRUMBLETON_ASSETS_DIR; default: the installed assets,\n"
-           "                      <prefix>/share/crumbleton, else the build's assets)\n"
-           "  --headless          run without a window on the virtual clock (needs --frames)\n"
+           "                      (also CRUMBLETON_ASSETS_DIR; default: the installed assets,
+"
+           "                      <prefix>/share/crumbleton, else the build's assets)
+"
+           "  --headless          run without a window on the virtual clock (needs --frames
+"
+           "                      or --script)
+"
            "  --frames N          run N frames of 1/60 s each without waiting, then quit\n"
-           "  --screenshot PATH   write the last frame as a PNG file when quitting\n";
+           "  --screenshot PATH   write the last frame as a PNG file when quitting\n"
+           "  --script FILE       play the steps of FILE, a line each: \"120 tap 512 384\",\n"
+           "                      \"150 key back\", \"200 screenshot shots/a.png\" (relative to\n"
+           "                      FILE's folder), \"# comment\"; frames of 1/60 s as with\n"
+           "                      --frames; the run ends after the last step unless --frames\n"
+           "                      asks for more\n"
+           "  --autoplay          the game plays its own boards, a pair every half second\n";
 }
 
 }  // namespace crumbleton

@@ -20,11 +20,14 @@ struct CommandLine {
     bool headless = false;     ///< --headless: no window, the virtual clock
     std::optional<int> frames;  ///< --frames N: run N frames of one interval each, then quit
     std::string screenshot;     ///< --screenshot PATH: write the last frame as PNG when quitting
+    std::string script;         ///< --script FILE: play the input script in FILE (see
+                                ///< InputScript), then quit unless --frames asks for more
+    bool autoplay = false;      ///< --autoplay: the game plays its own boards (see Autoplay)
     std::string error;          ///< what was wrong with the arguments; empty when they are fine
 
     // Reads `argv` (and the CRUMBLETON_DATA_DIR and CRUMBLETON_ASSETS_DIR environment variables;
     // an option given on the command line wins). Unknown options, missing values and a
-    // headless run without --frames (it would never end) set `error`.
+    // headless run with neither --frames nor --script (it would never end) set `error`.
     static CommandLine parse(int argc, const char* const* argv);
 
     // The usage text printed by --help and after an error.

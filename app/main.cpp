@@ -1,18 +1,23 @@
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/AssetsFolder.h"
+#include "app/Autoplay.h"
 #include "app/BoardPreview.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/InputScript.h"
 #include "app/PlatformServices.h"
+#include "app/ScriptedInput.h"
 #include "app/WindowPlacement.h"
 #include "content/CRBSettingsManager.h"
 #include "content/DataProvider.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/sdl/SdlApplication.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
@@ -39,15 +44,33 @@ engine::SdlApplicationConfig platformConfig(bool headless) {
 }
 
 // Launches the preview and runs it: for exactly the frames asked for (one animation interval
-// each, without waiting: headless, or a window driven as fast as it draws), or in a window until
-// it is closed; SIGTERM or SIGINT ends either early. The preview's exit hook runs at the end.
-// Returns the process status.
+// each, without waiting: headless, or a window driven as fast as it draws) or, with a script,
+// until its last step when that comes later; else in a window until it is closed. SIGTERM or
+// SIGINT ends any run early. The preview's exit hook runs at the end. Returns the process status.
 int runPreview(engine::SdlApplication& platform, crumbleton::BoardPreview& preview,
-               const crumbleton::CommandLine& options) {
+               const crumbleton::CommandLine& options, const crumbleton::InputScript* script) {
+    if (script != nullptr) {
+        return platform.runFrames(preview, std::max(script->lastFrame(), options.frames.value_or(0)));
+    }
     if (!options.frames) {
         return platform.run(preview);
     }
     return platform.runFrames(preview, *options.frames);
+}
+
+// Reads the script named on the command line into `script`; false with the problem (the line
+// of a malformed step) printed.
+bool loadScript(const std::string& path, crumbleton::InputScript& script) {
+    std::string error;
+    if (!crumbleton::InputScript::load(path, script, error)) {
+        std::fprintf(stderr, "crumbleton: %s\n", error.c_str());
+        return false;
+    }
+    if (script.steps.empty()) {
+        std::fprintf(stderr, "crumbleton: the script \"%s\" has no steps\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -68,6 +91,11 @@ int main(int argc, char** argv) {
     if (options.showVersion) {
         std::printf("crumbleton %s\n", CRUMBLETON_VERSION);
         return 0;
+    }
+    // A malformed script stops the launch before anything runs.
+    crumbleton::InputScript script;
+    if (!options.script.empty() && !loadScript(options.script, script)) {
+        return 2;
     }
     if (std::string error; !crumbleton::useDataFolder(options.dataDir, error)) {
         std::fprintf(stderr, "crumbleton: %s\n", error.c_str());
@@ -94,7 +122,32 @@ int main(int argc, char** argv) {
     preview.setKeepsSettings(true);
     crumbleton::PlatformServices services({options.analyticsUrl, options.testAds});
     preview.setPlatformServices(&services);
-    int status = runPreview(platform, preview, options);
+    engine::RefPtr<crumbleton::ScriptedInput> scripted;
+    if (!options.script.empty()) {
+        scripted = crumbleton::ScriptedInput::create(script);
+        scripted->start();
+    }
+    engine::RefPtr<crumbleton::Autoplay> autoplay;
+    if (options.autoplay) {
+        autoplay = crumbleton::Autoplay::create(&preview);
+        autoplay->start();
+    }
+    int status = runPreview(platform, preview, options, scripted ? &script : nullptr);
+    if (autoplay) {
+        autoplay->stop();
+        std::printf("crumbleton: autoplay joined %d pairs and cleared %d boards\n",
+                    autoplay->getPairsJoined(), autoplay->getBoardsCleared());
+    }
+    if (scripted) {
+        scripted->stop();
+        if (!scripted->isFinished()) {
+            std::fprintf(stderr, "crumbleton: the run ended before the script's last step\n");
+            status = status == 0 ? 1 : status;
+        }
+        if (scripted->getFailedScreenshots() > 0) {
+            status = status == 0 ? 1 : status;
+        }
+    }
     if (status == 0 && !options.screenshot.empty() &&
         !platform.saveScreenshot(options.screenshot)) {
         status = 1;

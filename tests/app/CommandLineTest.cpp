@@ -30,7 +30,7 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
         parse({"--seed", "-42", "--data-dir", "/tmp/data", "--settings-url",
                "https://a.test/s.json", "--analytics-url", "http://127.0.0.1:9/c", "--test-ads",
                "--version", "--help", "--assets-dir", "/tmp/assets", "--headless", "--frames", "90",
-               "--screenshot", "/tmp/shot.png"});
+               "--screenshot", "/tmp/shot.png", "--script", "/tmp/session.txt", "--autoplay"});
     EXPECT_TRUE(options.error.empty()) << options.error;
     ASSERT_TRUE(options.seed.has_value());
     EXPECT_EQ(*options.seed, -42);
@@ -45,6 +45,14 @@ TEST_F(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(options.frames.has_value());
     EXPECT_EQ(*options.frames, 90);
     EXPECT_EQ(options.screenshot, "/tmp/shot.png");
+    EXPECT_EQ(options.script, "/tmp/session.txt");
+    EXPECT_TRUE(options.autoplay);
+}
+
+TEST_F(CommandLineTest, AScriptEndsAHeadlessRunWithoutFrames) {
+    const CommandLine options = parse({"--headless", "--script", "session.txt"});
+    EXPECT_TRUE(options.error.empty()) << options.error;
+    EXPECT_FALSE(options.frames.has_value());
 }
 
 TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
@@ -57,6 +65,8 @@ TEST_F(CommandLineTest, NothingGivenMeansDefaults) {
     EXPECT_FALSE(options.headless);
     EXPECT_FALSE(options.testAds);
     EXPECT_FALSE(options.frames.has_value());
+    EXPECT_TRUE(options.script.empty());
+    EXPECT_FALSE(options.autoplay);
 }
 
 TEST_F(CommandLineTest, FoldersComeFromTheEnvironmentUnlessGiven) {
@@ -73,8 +83,9 @@ TEST_F(CommandLineTest, BadArgumentsAreReported) {
         {"--seed"},          {"--seed", "seven"}, {"--seed", "7x"},   {"--data-dir"},
         {"--settings-url"},  {"--analytics-url"}, {"--fullscreen"},   {"--assets-dir"},
         {"--frames"},        {"--frames", "0"},   {"--frames", "-3"}, {"--frames", "2000000"},
-        {"--frames", "ten"}, {"--screenshot"},    {"--headless"},  // a headless run must be told
-                                                                   // when to end
+        {"--frames", "ten"}, {"--screenshot"},    {"--script"},
+        // A headless run must be told when to end; autoplay never ends by itself.
+        {"--headless"},      {"--headless", "--autoplay"},
     };
     for (const auto& arguments : cases) {
         const CommandLine options = parse(arguments);
