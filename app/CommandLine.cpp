@@ -84,14 +84,10 @@ const char* CommandLine::usage() {
            "  --test-ads          show clearly labelled test ads from the sandbox ad network\n"
            "                      (also the setting \"test-ads\"); without it no ad loads\n"
            "  --assets-dir DIR    read the game's pictures, sounds and content from DIR\n"
-           "                      (also CRUMBLETON_ASSETS_DIR; default: the installed assets,
-"
-           "                      <prefix>/share/crumbleton, else the build's assets)
-"
-           "  --headless          run without a window on the virtual clock (needs --frames
-"
-           "                      or --script)
-"
+           "                      (also CRUMBLETON_ASSETS_DIR; default: the installed assets,\n"
+           "                      <prefix>/share/crumbleton, else the build's assets)\n"
+           "  --headless          run without a window on the virtual clock (needs --frames\n"
+           "                      or --script)\n"
            "  --frames N          run N frames of 1/60 s each without waiting, then quit\n"
            "  --screenshot PATH   write the last frame as a PNG file when quitting\n"
            "  --script FILE       play the steps of FILE, a line each: \"120 tap 512 384\",\n"
