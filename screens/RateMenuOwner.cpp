@@ -124,8 +124,10 @@ void RateMenuOwner::actionRate(Ref* sender, engine::Control::EventType /*event*/
     }
     showMessage(_nodeAskReview.get());
     showBottomCandys({_nodeNo.get(), _nodeYes.get()}, true);
+    // The back candy hangs at the panel's top corner: sunk by the bottom candies' drop it
+    // would land on the request's text, so it leaves the screen instead; yes and no close.
     if (getBackNode() != nullptr) {
-        hideBottomCandys({getBackNode()}, true);
+        getBackNode()->setVisible(false);
     }
 }
 

@@ -142,7 +142,6 @@ TEST_P(RateMenuOwnerStarTest, TheTappedStarLightsItsRowStoresTheRatingAndAnswers
     engine::RefPtr<CountedRate> popup = presentedPopup();
     ASSERT_TRUE(popup);
     const float yesShownY = popup->getYesNode()->getPosition().y + 230.0f;
-    const float backY = popup->getBackNode()->getPosition().y;
     engine::SpriteFrame* lit = framework::ResourcesManager::getInstance()->getSpriteFrame(
         crumbleton::kSpritesheetMenus, RateMenuOwner::kLitStarFrame, false);
     ASSERT_NE(lit, nullptr);
@@ -170,10 +169,10 @@ TEST_P(RateMenuOwnerStarTest, TheTappedStarLightsItsRowStoresTheRatingAndAnswers
         << "the stars faded out";
     if (asksReview) {
         EXPECT_FLOAT_EQ(popup->getYesNode()->getPosition().y, yesShownY) << "yes rose";
-        EXPECT_LT(popup->getBackNode()->getPosition().y, backY) << "the back candy sank";
+        EXPECT_FALSE(popup->getBackNode()->isVisible()) << "yes and no replace the back candy";
     } else {
         EXPECT_LT(popup->getYesNode()->getPosition().y, 0.0f) << "yes stays hidden";
-        EXPECT_FLOAT_EQ(popup->getBackNode()->getPosition().y, backY);
+        EXPECT_TRUE(popup->getBackNode()->isVisible());
     }
     // A second tap on a disabled star changes nothing.
     tapStar(*popup, RateMenuOwner::kStarCount);
