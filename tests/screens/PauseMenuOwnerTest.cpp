@@ -168,6 +168,20 @@ TEST_F(PauseMenuOwnerTest, DismissedDuringAWobbleItResumesOnceAndTheChoiceIsDrop
     }
 }
 
+TEST_F(PauseMenuOwnerTest, AHelpWobbleEndingDuringTheDismissalOpensNoRules) {
+    engine::RefPtr<CountedPause> popup = presentedPopup();
+    ASSERT_TRUE(popup);
+    screenstest::tapAt(1, centreOf(popup->getHelpNode()));
+    // The wobble (0.65 s) ends while the dismissal (0.25 s) still runs.
+    run(0.5f);
+    popup->dismiss(true);
+    run(1.0f);
+    EXPECT_EQ(popup->getRulesPopup(), nullptr);
+    EXPECT_EQ(scene->getChildren().size(), 0u) << "a popup was left on the round";
+    EXPECT_EQ(topBackKey(), "");
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"resume"}));
+}
+
 TEST_F(PauseMenuOwnerTest, PresentedAgainItReportsItsNextLeavingToo) {
     engine::RefPtr<CountedPause> popup = presentedPopup();
     ASSERT_TRUE(popup);
