@@ -242,6 +242,22 @@ TEST_F(PauseMenuOwnerTest, DismissedUnderTheRulesItTakesTheRulesAlong) {
     EXPECT_EQ(topBackKey(), "");
 }
 
+TEST_F(PauseMenuOwnerTest, FreedUnderTheRulesItTakesTheRulesAlong) {
+    engine::RefPtr<CountedPause> popup = presentedPopup();
+    ASSERT_TRUE(popup);
+    screenstest::tapAt(1, centreOf(popup->getHelpNode()));
+    run(1.0f);
+    ASSERT_NE(popup->getRulesPopup(), nullptr);
+    engine::RefPtr<engine::Layer> pauseLayer(popup->getLayer());
+    // Its owner lets it go without dismissing it first.
+    popup = nullptr;
+    EXPECT_EQ(CountedPause::alive, 0);
+    run(0.5f);
+    EXPECT_EQ(scene->getChildren().size(), 1u) << "the rules stayed on the round";
+    EXPECT_EQ(topBackKey(), "");
+    pauseLayer->removeFromParent(true);
+}
+
 TEST_F(PauseMenuOwnerTest, ALayoutWithoutTheCandiesIsRefused) {
     EXPECT_EQ(PauseMenuOwner::create("menus/popup_menu.ccbi"), nullptr);
     EXPECT_TRUE(logged("lacks _nodeQuit"));
