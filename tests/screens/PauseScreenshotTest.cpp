@@ -1,0 +1,72 @@
+// The pause popup drawn on the SDL software renderer over a stand-in for the board, from the
+// generated pictures and the game's font, saved for people to look at.
+
+#include <gtest/gtest.h>
+
+#include "PopupTestSupport.h"
+#include "ServiceFakes.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "engine_sdl/SdlRendererTestSupport.h"
+#include "screens/PauseMenuOwner.h"
+#include "tests/support/OffscreenSdlTarget.h"
+
+namespace {
+
+using crumbleton::PauseMenuOwner;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+class PauseScreenshotTest : public screenstest::PopupTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "pause"));
+        PopupTest::SetUp();
+        target.attachToDirector();
+        engine::Platform::setFontRasterizer(&engine::SdlFontRasterizer::shared());
+        screenstest::useServiceFakes();
+    }
+    void TearDown() override {
+        PopupTest::TearDown();
+        engine::Platform::setFontRasterizer(nullptr);
+        target.close();
+    }
+
+    testsupport::OffscreenSdlTarget target;
+};
+
+engine::Vec2 centreOf(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+}
+
+TEST_F(PauseScreenshotTest, ThePopupIsDrawnOverTheRound) {
+    // The paused round underneath, a plain field of the board's colour.
+    scene->addChild(engine::LayerColor::create(engine::Color4B(90, 170, 120, 255)));
+    engine::RefPtr<PauseMenuOwner> popup(PauseMenuOwner::create());
+    ASSERT_TRUE(popup);
+    popup->present(nullptr, true);
+    run(1.0f);
+    const engine::Image image = sdltest::drawFrame(*target.renderer(), scene.get());
+    sdltest::saveArtifact(image, "pause_menu");
+
+    // Every candy leaves its own picture on the panel: its centre differs from the plain
+    // panel just inside its left edge, half way up.
+    const engine::Rect panel = popup->getInfoBackground()->getBoundingBox();
+    const engine::Color4B plain =
+        sdltest::pixelUnder(image, engine::Vec2(panel.getMinX() + 45.0f, panel.getMidY()));
+    for (const engine::Node* candy :
+         {popup->getQuitNode(), popup->getRestartNode(), popup->getHelpNode(),
+          popup->getBackNode()}) {
+        EXPECT_NE(sdltest::pixelUnder(image, centreOf(candy)), plain);
+    }
+    // The round shows, dimmed, around the panel.
+    const engine::Color4B around = sdltest::pixelUnder(image, engine::Vec2(20.0f, 20.0f));
+    EXPECT_LT(around.g, 170);
+    EXPECT_GT(around.g, 20);
+    popup->dismiss(false);
+}
+
+}  // namespace
