@@ -7,19 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "PopupTestSupport.h"
+#include "PopupScreenshotSupport.h"
 #include "ServiceFakes.h"
 #include "screens/RulesMenuOwner.h"
 
 namespace {
 
+using screenstest::centreOf;
+
 using crumbleton::PauseMenuOwner;
 using CountedPause = screenstest::Counted<PauseMenuOwner>;
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
-}
 
 std::string topBackKey() {
     std::string name;
@@ -100,7 +97,9 @@ struct Leaving {
     int licks;
 };
 
-void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.title; }
+void PrintTo(const Leaving& leaving, std::ostream* out) {
+    *out << leaving.title;
+}
 
 std::string leavingName(const ::testing::TestParamInfo<Leaving>& leaving) {
     std::string name = leaving.param.title;

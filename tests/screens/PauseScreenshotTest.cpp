@@ -3,44 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestSupport.h"
-#include "ServiceFakes.h"
+#include "PopupScreenshotSupport.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
 #include "screens/PauseMenuOwner.h"
-#include "tests/support/OffscreenSdlTarget.h"
 
 namespace {
 
+using screenstest::centreOf;
+
 using crumbleton::PauseMenuOwner;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-class PauseScreenshotTest : public screenstest::PopupTest {
+class PauseScreenshotTest : public screenstest::PopupScreenshotTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "pause"));
-        PopupTest::SetUp();
-        target.attachToDirector();
-        engine::Platform::setFontRasterizer(&engine::SdlFontRasterizer::shared());
-        screenstest::useServiceFakes();
-    }
-    void TearDown() override {
-        PopupTest::TearDown();
-        engine::Platform::setFontRasterizer(nullptr);
-        target.close();
-    }
-
-    testsupport::OffscreenSdlTarget target;
+    PauseScreenshotTest() : PopupScreenshotTest("pause") {}
 };
-
-engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
-}
 
 TEST_F(PauseScreenshotTest, ThePopupIsDrawnOverTheRound) {
     // The paused round underneath, a plain field of the board's colour.
@@ -57,9 +34,8 @@ TEST_F(PauseScreenshotTest, ThePopupIsDrawnOverTheRound) {
     const engine::Rect panel = popup->getInfoBackground()->getBoundingBox();
     const engine::Color4B plain =
         sdltest::pixelUnder(image, engine::Vec2(panel.getMinX() + 45.0f, panel.getMidY()));
-    for (const engine::Node* candy :
-         {popup->getQuitNode(), popup->getRestartNode(), popup->getHelpNode(),
-          popup->getBackNode()}) {
+    for (const engine::Node* candy : {popup->getQuitNode(), popup->getRestartNode(),
+                                      popup->getHelpNode(), popup->getBackNode()}) {
         EXPECT_NE(sdltest::pixelUnder(image, centreOf(candy)), plain);
     }
     // The round shows, dimmed, around the panel.

@@ -3,37 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "PopupTestSupport.h"
-#include "ServiceFakes.h"
+#include "PopupScreenshotSupport.h"
 #include "content/CRBSettingsManager.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
 #include "screens/RateMenuOwner.h"
-#include "tests/support/OffscreenSdlTarget.h"
 
 namespace {
 
 using crumbleton::RateMenuOwner;
 
-class RateScreenshotTest : public screenstest::PopupTest {
+class RateScreenshotTest : public screenstest::PopupScreenshotTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(target.open(1024, 768, "rate"));
-        PopupTest::SetUp();
-        target.attachToDirector();
-        engine::Platform::setFontRasterizer(&engine::SdlFontRasterizer::shared());
-        screenstest::useServiceFakes();
-    }
+    RateScreenshotTest() : PopupScreenshotTest("rate") {}
     void TearDown() override {
         RateMenuOwner::resetShownDuringThisLaunch();
         crumbleton::CRBSettingsManager::destroyInstance();
-        PopupTest::TearDown();
-        engine::Platform::setFontRasterizer(nullptr);
-        target.close();
+        PopupScreenshotTest::TearDown();
     }
-
-    testsupport::OffscreenSdlTarget target;
 };
 
 TEST_F(RateScreenshotTest, TheStarsAndTheReviewRequestAreDrawn) {

@@ -5,37 +5,19 @@
 
 #include <string>
 
-#include "PopupTestSupport.h"
-#include "ServiceFakes.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/sdl/SdlFontRasterizer.h"
+#include "PopupScreenshotSupport.h"
 #include "engine_sdl/SdlRendererTestSupport.h"
 #include "screens/AboutMenuOwner.h"
 #include "screens/RulesMenuOwner.h"
-#include "tests/support/OffscreenSdlTarget.h"
 
 namespace {
 
 using crumbleton::AboutMenuOwner;
 using crumbleton::RulesMenuOwner;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
-class RulesAboutScreenshotTest : public screenstest::PopupTest {
+class RulesAboutScreenshotTest : public screenstest::PopupScreenshotTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(target.open(kScreenWidth, kScreenHeight, "rules and about"));
-        PopupTest::SetUp();
-        target.attachToDirector();
-        engine::Platform::setFontRasterizer(&engine::SdlFontRasterizer::shared());
-        screenstest::useServiceFakes();
-    }
-    void TearDown() override {
-        PopupTest::TearDown();
-        engine::Platform::setFontRasterizer(nullptr);
-        target.close();
-    }
+    RulesAboutScreenshotTest() : PopupScreenshotTest("rules and about") {}
 
     // Saves the frame as `name` and checks that every child of `page` (text or picture)
     // left ink on the panel: its centre's pixel differs from the plain panel beside the page.
@@ -61,8 +43,6 @@ protected:
         }
         EXPECT_GT(inked, 2) << name;
     }
-
-    testsupport::OffscreenSdlTarget target;
 };
 
 TEST_F(RulesAboutScreenshotTest, BothRulesPagesAreDrawnOnThePanel) {
@@ -73,8 +53,7 @@ TEST_F(RulesAboutScreenshotTest, BothRulesPagesAreDrawnOnThePanel) {
     saveAndCheckPage("rules_main_goal", popup->getMainGoalContent(), popup->getInfoBackground());
     popup->actionBottomCandy(popup->getBottomCandy(), engine::Control::EventType::TOUCH_UP_INSIDE);
     run(0.5f);
-    saveAndCheckPage("rules_line_types", popup->getLineTypesContent(),
-                     popup->getInfoBackground());
+    saveAndCheckPage("rules_line_types", popup->getLineTypesContent(), popup->getInfoBackground());
 }
 
 TEST_F(RulesAboutScreenshotTest, TheAboutPageIsDrawnOnThePanel) {
