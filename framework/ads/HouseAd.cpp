@@ -1,7 +1,8 @@
 #include "framework/ads/HouseAd.h"
 
-#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,6 +14,8 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Platform.h"
+#include "framework/ads/AdSettingsNumbers.h"
+#include "framework/ads/AdSettingsText.h"
 #include "framework/services/NativeHelper.h"
 #include "framework/settings/DiskCache.h"
 
@@ -20,33 +23,18 @@ namespace framework {
 
 namespace {
 
-// One side of a size name: decimal digits only, from 1 to HouseAd::kMaxImageSide.
+// One side of a size name: a strict decimal integer (no sign, no spaces) from 1 to
+// HouseAd::kMaxImageSide.
 bool parseSide(std::string_view text, int& out) {
-    if (text.empty() || text.size() > 5) {
+    if (text.empty() || text.front() == '-') {
         return false;
     }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > HouseAd::kMaxImageSide) {
+    const std::optional<long long> value = parseStrictInteger(std::string(text));
+    if (!value || *value < 1 || *value > HouseAd::kMaxImageSide) {
         return false;
     }
-    out = value;
+    out = static_cast<int>(*value);
     return true;
-}
-
-// The text under `key`, or "" when it is absent or not a string.
-std::string stringAt(const engine::ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    if (found == map.end() || found->second.getType() != engine::Value::Type::STRING) {
-        return {};
-    }
-    return found->second.asString();
 }
 
 bool isLandscape(int width, int height) {
@@ -155,9 +143,9 @@ bool HouseAd::getIsPreparing() const {
 bool HouseAd::initWithMap(const engine::ValueMap& map) {
     const auto ratio = map.find("ratio");
     _ratio = ratio == map.end() ? 1 : ratio->second.asInt();
-    _imageUrl = stringAt(map, "image_url");
-    _url = stringAt(map, "url");
-    _deviceType = getDeviceTypeFromString(stringAt(map, "device"));
+    _imageUrl = adSettingsString(map, "image_url");
+    _url = adSettingsString(map, "url");
+    _deviceType = getDeviceTypeFromString(adSettingsString(map, "device"));
     _sizes.clear();
     const auto sizes = map.find("sizes");
     if (sizes != map.end() && sizes->second.getType() == engine::Value::Type::VECTOR) {
