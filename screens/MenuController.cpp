@@ -11,11 +11,25 @@ namespace crumbleton {
 namespace {
 // The per-frame check that starts a queued switch, keyed on the queued menu.
 const char* const kQueuedSwitchKey = "MenuController::queuedSwitch";
+
+MenuController*& instanceSlot() {
+    static MenuController* instance = nullptr;
+    return instance;
+}
 }  // namespace
 
 MenuController* MenuController::getInstance() {
-    static MenuController* instance = new MenuController();
+    MenuController*& instance = instanceSlot();
+    if (instance == nullptr) {
+        instance = new MenuController();
+    }
     return instance;
+}
+
+void MenuController::destroyInstance() {
+    MenuController*& instance = instanceSlot();
+    delete instance;
+    instance = nullptr;
 }
 
 MenuController::MenuController() {

@@ -20,8 +20,11 @@ public:
     // (1.8 s) whatever this says.
     static constexpr float kTransitionDuration = 0.5f;
 
-    // The process-wide controller (made on first use, never destroyed).
+    // The process-wide controller (made on first use).
     static MenuController* getInstance();
+    // Destroys the process-wide controller with its menus and container, so that tests start
+    // from none; the next `getInstance` makes a new one.
+    static void destroyInstance();
 
     // A controller without a menu and with an empty container (tests make their own).
     MenuController();
