@@ -1,6 +1,6 @@
 // The interface sheets: "game_ui" (panel icons, hints, smoke), "menus" (crackers, menu candies,
 // labels, cakes, ropes, arrows, titles, record badges, stars, the rules pages' diagrams) and
-// "shared_elements" (popup panel pieces, the win popup's shade), and the win popup's particles.
+// "shared_elements" (popup panel pieces), and the win popup's shade and particle pictures.
 
 #include <cmath>
 #include <functional>
@@ -464,8 +464,10 @@ void sparklePicture(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-bool writeParticle(const std::string& path, int size, void (*draw)(cairo_t*)) {
-    cairo_surface_t* surface = newSurface(size, size);
+// A picture of its own file (not on a sheet): `draw` paints a `w` x `h` surface.
+bool writePicture(const std::string& path, int w, int h,
+                  const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = newSurface(w, h);
     cairo_t* cr = cairo_create(surface);
     draw(cr);
     cairo_destroy(cr);
@@ -665,8 +667,8 @@ bool drawInterface(const Output& out) {
         title(menus.add("title.png", 720, 180), 720, 180);
         banner(menus.add("win_title_record.png", 420, 140), 420, 140, "New record!", cherry);
         banner(menus.add("win_title.png", 420, 140), 420, 140, "Well done!", mint);
-        recordBadge(menus.add("best_time_badge.png", 220, 120), 220, 120, "BEST TIME!", sky);
-        recordBadge(menus.add("high_score_badge.png", 220, 120), 220, 120, "HIGH SCORE!",
+        recordBadge(menus.add("best_time_badge.png", 200, 104), 200, 104, "BEST TIME!", sky);
+        recordBadge(menus.add("high_score_badge.png", 200, 104), 200, 104, "HIGH SCORE!",
                     cherry);
         rateStar(menus.add("rate_star_0.png", 72, 72), 72, false);
         rateStar(menus.add("rate_star_1.png", 72, 72), 72, true);
@@ -678,14 +680,18 @@ bool drawInterface(const Output& out) {
         Sheet shared;
         panelBorder(shared.add("panel_border.png", 120, 120), 120);
         frostingDrip(shared.add("panel_drip.png", 128, 40), 128, 40);
-        vignette(shared.add("win_shadow.png", 128, 96), 128, 96);
         ok = shared.write(out.images + "shared_elements") && ok;
         ok = shared.writeContactSheet(out.contactSheets + "sheet_shared_elements.png",
                                       "shared_elements.plist") &&
              ok;
     }
-    ok = writeParticle(out.images + "particles/confetti.png", 20, confettiPicture) && ok;
-    ok = writeParticle(out.images + "particles/sparkle.png", 32, sparklePicture) && ok;
+    ok = writePicture(out.images + "particles/confetti.png", 20, 20, confettiPicture) && ok;
+    ok = writePicture(out.images + "particles/sparkle.png", 32, 32, sparklePicture) && ok;
+    // Stretched over the whole screen, the shade is a file of its own: taken from a sheet, a
+    // picture magnified this much can show a sliver of the transparent gap around it.
+    ok = writePicture(out.images + "popups/win_shade.png", 128, 96,
+                      [](cairo_t* cr) { vignette(cr, 128, 96); }) &&
+         ok;
     {
         std::vector<BackgroundLayout> layouts;
         ok = readBackgroundLayouts(out.skinDescription, layouts) && ok;
