@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 &MainMenuOwner::getRulesPopup, "screen_rules", "rules"},
                       CandyCase{"about", &MainMenuOwner::getAboutNode,
                                 &MainMenuOwner::getAboutPopup, "screen_about", "about"}),
-    [](const ::testing::TestParamInfo<CandyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CandyCase>& candy) { return std::string(candy.param.name); });
 
 TEST_F(MainMenuOwnerTest, TwoCandiesInOneFrameStartOneAction) {
     showMainMenu();
