@@ -195,7 +195,8 @@ TEST_F(GeneratedContentTest, InterfaceSheetsHoldEveryFrameTheScreensName) {
           "rope.png",
           "arrow_next.png",
           "arrow_prev.png",
-          "title.png"}},
+          "title.png",
+          "more_games.png"}},
         {"shared_elements.plist", "shared_elements.png", {"panel_border.png", "panel_drip.png"}},
     };
     for (const auto& c : cases) {

@@ -1,11 +1,8 @@
 #pragma once
 
-// A scripted ad network inside the process's ads manager, for screens that ask for ad actions
-// by name. The manager is a process-wide singleton that is never destroyed, so a test installs
-// the network and its action sets in SetUp (`ScriptedAdNetwork::install`) and takes them away
-// in TearDown (`uninstall`).
-
-#include <gtest/gtest.h>
+// A scripted ad network inside the process's ads manager, for screens that ask for ads by
+// name: the settings map the action "startup" and the banner "main" to units of the fake
+// provider "FakeAds", which records every request and loads a unit when the test says so.
 
 #include <string>
 #include <vector>
@@ -13,76 +10,89 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "framework/ads/AdProvider.h"
-#include "framework/ads/AdTypes.h"
 #include "framework/ads/AdsManager.h"
 #include "framework/settings/OJson.h"
 
 namespace screenstest {
 
-// A network whose ads load when the test says so; it records every request.
-class ScriptedAdNetwork : public framework::AdProvider {
+// Records "preload <unit>", "present <unit>" and "dismiss <unit>"; `load` marks a unit
+// loaded and reports it, as a network does a little later.
+class RecordingAdProvider : public framework::AdProvider {
 public:
-    static constexpr const char* kName = "ScriptedNetwork";
+    static constexpr const char* kName = "FakeAds";
 
-    // Adds a network to the process's ads manager and makes each of `actions` a set of one
-    // full-screen ad of this network, the unit named like the action.
-    static engine::RefPtr<ScriptedAdNetwork> install(const std::vector<std::string>& actions) {
-        engine::RefPtr<ScriptedAdNetwork> network = engine::adoptRef(new ScriptedAdNetwork());
-        framework::AdsManager* ads = framework::AdsManager::getInstance();
-        ads->addProvider(network.get());
-        std::string sets;
-        for (const std::string& action : actions) {
-            sets += (sets.empty() ? "" : ",") + ("\"" + action + "\": {\"actions\": [") +
-                    "{\"action\": \"ad\", \"provider\": \"" + kName + "\", \"ad_id\": \"" +
-                    action + "\", \"ad_type\": \"inter\"}]}";
-        }
-        const engine::Value settings =
-            framework::OJson::parseString("{\"actions\": {" + sets + "}}");
-        EXPECT_EQ(settings.getType(), engine::Value::Type::MAP);
-        ads->setAdSettings(settings.asValueMap());
-        ads->reloadActions();
-        return network;
-    }
-    // Takes the network and the action sets out of the process's ads manager.
-    static void uninstall() {
-        framework::AdsManager* ads = framework::AdsManager::getInstance();
-        ads->setAdSettings({});
-        ads->reloadActions();
-        ads->removeProviderWithName(kName);
+    static RecordingAdProvider* create() {
+        auto* provider = new RecordingAdProvider();
+        provider->autorelease();
+        return provider;
     }
 
-    bool preloadAd(int, const std::string& unit, bool, framework::AdsPosition, const engine::Size&,
-                   const engine::Vec4&) override {
-        preloads.push_back(unit);
-        setAdLoaded(unit, false);
+    bool preloadAd(int adType, const std::string& identifier, bool autoshow,
+                   framework::AdsPosition, const engine::Size&, const engine::Vec4&) override {
+        recordPreload(identifier, adType, autoshow);
+        requests.push_back("preload " + identifier);
         return true;
     }
-    bool presentAd(int, const std::string& unit) override {
-        presented.push_back(unit);
+    bool presentAd(int, const std::string& identifier) override {
+        setAdLoaded(identifier, false);
+        requests.push_back("present " + identifier);
         return true;
     }
-    bool dismissAd(int, const std::string&) override { return true; }
-
-    // The ad of `unit` has loaded: the manager's listeners hear it, as from a real network.
-    void load(const std::string& unit) {
-        setAdLoaded(unit, true);
-        notifyStateChange(framework::kAdResultLoaded, unit);
+    bool dismissAd(int, const std::string& identifier) override {
+        requests.push_back("dismiss " + identifier);
+        return true;
     }
-    // How often the ad of `unit` was presented.
-    int presentationsOf(const std::string& unit) const {
-        int count = 0;
-        for (const std::string& shown : presented) {
-            count += shown == unit ? 1 : 0;
-        }
-        return count;
+    void load(const std::string& identifier) {
+        setAdLoaded(identifier, true);
+        notifyStateChange(framework::kAdResultLoaded, identifier);
     }
 
-    std::vector<std::string> preloads;
-    std::vector<std::string> presented;
+    std::vector<std::string> requests;
 
 private:
-    ScriptedAdNetwork()
-        : AdProvider(kName, {framework::kAdProviderAdTypeInterstitial}, {}) {}
+    RecordingAdProvider()
+        : AdProvider(kName,
+                     {framework::kAdProviderAdTypeBanner,
+                      framework::kAdProviderAdTypeInterstitial},
+                     {}) {}
+};
+
+// The ad settings of the fake network: "startup" is the interstitial "startup_unit", the
+// banner "main" is "main_unit".
+inline constexpr const char* kFakeAdSettings = R"({
+    "actions": {"startup": {"actions": [
+        {"action": "ad", "provider": "FakeAds", "ad_type": "inter", "ad_id": "startup_unit"}]}},
+    "banners": {"main": {"banners": [
+        {"type": "ad", "provider": "FakeAds", "ad_id": "main_unit"}]}}
+})";
+
+// Hands the process's ads manager `json` as its ad settings and rebuilds its sets, as
+// start-up does on every "notif_ss_updated".
+inline void reloadAdSettings(const std::string& json) {
+    framework::AdsManager* ads = framework::AdsManager::getInstance();
+    const engine::Value settings = framework::OJson::parseString(json);
+    ads->setAdSettings(settings.getType() == engine::Value::Type::MAP ? settings.asValueMap()
+                                                                      : engine::ValueMap());
+    ads->reloadActions();
+    ads->reloadBanners();
+}
+
+// The fake network in the process's ads manager while it lives; taken out again, with the
+// settings, at its end.
+class FakeAdNetwork {
+public:
+    FakeAdNetwork() : provider(RecordingAdProvider::create()) {
+        framework::AdsManager::getInstance()->addProvider(provider.get());
+        reloadAdSettings(kFakeAdSettings);
+    }
+    ~FakeAdNetwork() {
+        framework::AdsManager::getInstance()->removeProviderWithName(RecordingAdProvider::kName);
+        reloadAdSettings("{}");
+    }
+    FakeAdNetwork(const FakeAdNetwork&) = delete;
+    FakeAdNetwork& operator=(const FakeAdNetwork&) = delete;
+
+    engine::RefPtr<RecordingAdProvider> provider;
 };
 
 }  // namespace screenstest

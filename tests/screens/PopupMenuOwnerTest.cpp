@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,9 @@ TEST_F(PopupMenuOwnerTest, TheBackCandyLicksWobblesAndDismisses) {
     engine::RefPtr<CountedPopup> popup(makePopup());
     popup->present(nullptr, false);
     director()->step(kFrame);
+    // The timings below are those of the turn (0.65 s), which this seed draws, whatever
+    // other tests of the process drew before.
+    srand48(1);
     screenstest::tapAt(1, {700.0f, 520.0f});
     EXPECT_EQ(audio->playsOf("sounds/lick.wav"), 1);
     auto* button = dynamic_cast<engine::Control*>(popup->getBackNode()->getChildren().at(0));

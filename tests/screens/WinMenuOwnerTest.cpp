@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsFakes.h"
+#include "ScriptedAdNetwork.h"
 #include "PopupScreenshotSupport.h"
 #include "ServiceFakes.h"
 #include "framework/settings/ResourcesManager.h"

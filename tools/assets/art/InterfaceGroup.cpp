@@ -1,6 +1,7 @@
 // The interface sheets: "game_ui" (panel icons, hints, smoke), "menus" (crackers, menu candies,
-// labels, cakes, ropes, arrows, titles, record badges, stars, the rules pages' diagrams) and
-// "shared_elements" (popup panel pieces), and the win popup's shade and particle pictures.
+// labels, cakes, ropes, arrows, titles, record badges, stars, the more-games jar, the rules
+// pages' diagrams) and "shared_elements" (popup panel pieces), and the win popup's shade and
+// particle pictures.
 
 #include <cmath>
 #include <functional>
@@ -538,6 +539,88 @@ void backCandy(cairo_t* cr, double s) {
     }
 }
 
+// The more-games button of the menus' top-left corner: a glass jar of candies with a cherry
+// lid and a bubblegum ribbon reading "more games" across it, inside a small margin.
+void moreGamesJar(cairo_t* cr, double w, double h) {
+    const double jx0 = w * 0.24, jx1 = w * 0.76, jtop = h * 0.3, jbottom = h * 0.86;
+    const auto jar = [&](cairo_t* g) {
+        roundedRect(g, jx0, jtop, jx1 - jx0, jbottom - jtop, (jx1 - jx0) * 0.22);
+    };
+    contactShadow(cr, w / 2, jbottom + 2, (jx1 - jx0) * 0.55, h * 0.04);
+    // The candies inside, piled from the bottom, clipped to the glass.
+    cairo_save(cr);
+    jar(cr);
+    cairo_clip(cr);
+    setColour(cr, hex(0xDDF1FF), 0.55);
+    cairo_paint(cr);
+    const Rgb colours[] = {cherry, lemon, mint, sky, grape, bubblegum, tangerine};
+    Random rnd(808);
+    const double r = (jx1 - jx0) * 0.12;
+    int n = 0;
+    for (int row = 0; row < 4; ++row) {
+        const double y = jbottom - r * (1.1 + row * 1.55);
+        for (int col = 0; col < 5; ++col, ++n) {
+            const double x = jx0 + r * (0.9 + col * 1.75 + (row % 2) * 0.8) + rnd.range(-2, 2);
+            const Rgb c = colours[(n * 3 + row) % 7];
+            glossy(
+                cr, [&](cairo_t* g) { circle(g, x, y + rnd.range(-2, 2), r); }, c,
+                Finish{1.5, 1, 1, 1, true});
+        }
+    }
+    cairo_restore(cr);
+    // The glass: a pale tint, a bright rim and a highlight down its left side.
+    jar(cr);
+    setColour(cr, white, 0.18);
+    cairo_fill_preserve(cr);
+    setColour(cr, hex(0x6FA9C9), 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, white, 0.7);
+    cairo_set_line_width(cr, 5);
+    cairo_move_to(cr, jx0 + 10, jtop + 18);
+    cairo_curve_to(cr, jx0 + 6, jtop + 40, jx0 + 6, jbottom - 40, jx0 + 10, jbottom - 24);
+    cairo_stroke(cr);
+    // The lid and its knob.
+    glossy(
+        cr,
+        [&](cairo_t* g) {
+            roundedRect(g, jx0 - 6, jtop - h * 0.11, jx1 - jx0 + 12, h * 0.13, h * 0.05);
+        },
+        cherry, Finish{2.5, 1, 1, 1, true}, [&](cairo_t* g) {
+            setColour(g, white, 0.35);
+            for (double x = jx0 - 6; x < jx1 + 6; x += 14) {
+                cairo_rectangle(g, x, jtop - h * 0.11, 6, h * 0.13);
+            }
+            cairo_fill(g);
+        });
+    glossy(
+        cr, [&](cairo_t* g) { circle(g, w / 2, jtop - h * 0.14, h * 0.05); }, cherry,
+        Finish{2.0, 1, 1, 1, true});
+    // The ribbon across the jar, its tails folded back.
+    const double ry0 = h * 0.6, ry1 = h * 0.78, rx0 = w * 0.06, rx1 = w * 0.94;
+    for (int side = -1; side <= 1; side += 2) {
+        const double outer = side < 0 ? rx0 - w * 0.04 : rx1 + w * 0.04;
+        const double inner = side < 0 ? rx0 + w * 0.1 : rx1 - w * 0.1;
+        glossy(
+            cr,
+            [&](cairo_t* g) {
+                cairo_move_to(g, inner, ry0 + 8);
+                cairo_line_to(g, outer, ry0 + 8);
+                cairo_line_to(g, outer - side * w * 0.05, (ry0 + ry1) / 2 + 8);
+                cairo_line_to(g, outer, ry1 + 8);
+                cairo_line_to(g, inner, ry1 + 8);
+                cairo_close_path(g);
+            },
+            darker(bubblegum, 0.25), Finish{2.5, 0.6, 1, 1, true});
+    }
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, rx0, ry0, rx1 - rx0, ry1 - ry0, 8); }, bubblegum,
+        Finish{2.5, 0.9, 1, 1, true});
+    text(cr, "more games", w / 2, (ry0 + ry1) / 2, (ry1 - ry0) * 0.62, cream, chocolate,
+         (ry1 - ry0) * 0.07, true);
+}
+
 // A label as the game screen shows it: anchored at `anchor` (fractions of its size) on `at`.
 void panelLabel(cairo_t* cr, const std::string& s, Point at, Point anchor) {
     const double size = 34, w = textWidth(cr, s, size), h = size;
@@ -672,6 +755,7 @@ bool drawInterface(const Output& out) {
                     cherry);
         rateStar(menus.add("rate_star_0.png", 72, 72), 72, false);
         rateStar(menus.add("rate_star_1.png", 72, 72), 72, true);
+        moreGamesJar(menus.add("more_games.png", 200, 180), 200, 180);
         addRulesDiagrams(menus);
         ok = menus.write(out.images + "menus") && ok;
         ok = menus.writeContactSheet(out.contactSheets + "sheet_menus.png", "menus.plist") && ok;
