@@ -1,11 +1,17 @@
 #include "screens/GameScreens.h"
 
+#include <utility>
+
+#include "screens/MainMenuOwner.h"
+
 namespace crumbleton {
 
 // The screens are added here as they are built; until then their factories stay empty and
 // asking for them is logged.
 void registerGameScreens() {
-    GameScreens::setFactories({});
+    GameScreens::Factories factories;
+    factories.mainMenu = [] { return MainMenuOwner::create(MainMenuOwner::kDefaultLayout); };
+    GameScreens::setFactories(std::move(factories));
 }
 
 }  // namespace crumbleton
