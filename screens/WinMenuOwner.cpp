@@ -52,11 +52,11 @@ WinMenuOwner* WinMenuOwner::create(std::size_t scores, float time, bool newHighS
 WinMenuOwner::~WinMenuOwner() {
     stopListeningToAds();
     // A layer its scene still holds must not call back into a freed popup.
-    for (engine::Node* node : {static_cast<engine::Node*>(_lblTime.get()),
-                               static_cast<engine::Node*>(_lblScores.get()),
-                               static_cast<engine::Node*>(_sprBestTime.get()),
-                               static_cast<engine::Node*>(_sprHighScore.get()),
-                               static_cast<engine::Node*>(getLayer())}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(_lblTime.get()), static_cast<engine::Node*>(_lblScores.get()),
+          static_cast<engine::Node*>(_sprBestTime.get()),
+          static_cast<engine::Node*>(_sprHighScore.get()),
+          static_cast<engine::Node*>(getLayer())}) {
         if (node != nullptr) {
             node->stopAllActionsByTag(kCountingTag);
         }
@@ -121,16 +121,15 @@ void WinMenuOwner::startCounting(std::size_t scores, float time, bool newHighSco
             kCounterSteps,
             [scores](double progress) {
                 // The last step (progress exactly 1) shows the whole score, however large.
-                const auto shown = progress >= 1.0
-                                       ? scores
-                                       : static_cast<std::size_t>(std::llround(
-                                             static_cast<double>(scores) * progress));
+                const auto shown = progress >= 1.0 ? scores
+                                                   : static_cast<std::size_t>(std::llround(
+                                                         static_cast<double>(scores) * progress));
                 return framework::formatSizeT(shown, "%zu");
             },
             [this] {
-                getLayer()->runAction(counting(
-                    engine::Sequence::create(engine::DelayTime::create(kCandiesDelay),
-                                             engine::CallFunc::create([this] { finishCounting(); }))));
+                getLayer()->runAction(counting(engine::Sequence::create(
+                    engine::DelayTime::create(kCandiesDelay),
+                    engine::CallFunc::create([this] { finishCounting(); }))));
             });
     };
     animateLabelCounter(
@@ -147,7 +146,7 @@ void WinMenuOwner::finishCounting() {
 }
 
 void WinMenuOwner::animateLabelCounter(engine::Label* label, engine::Node* badge, float duration,
-                                       int steps, CounterFormat format,
+                                       int steps, const CounterFormat& format,
                                        std::function<void()> done) {
     if (label == nullptr || steps <= 0) {
         engine::log("WinMenuOwner: nothing to count on; the counter ends at once");
@@ -256,7 +255,7 @@ void WinMenuOwner::actionReplay(Ref* sender, engine::Control::EventType /*event*
         _nodeReplay.get(), [this, button] { replay(button); }, kReplayTapFactor);
 }
 
-void WinMenuOwner::replay(engine::RefPtr<engine::Control> sender) {
+void WinMenuOwner::replay(const engine::RefPtr<engine::Control>& sender) {
     if (sender) {
         sender->setEnabled(true);
     }

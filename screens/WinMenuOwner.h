@@ -65,8 +65,8 @@ public:
     // A win popup for a round of `scores` points won in `time` seconds that set the records
     // the flags name (autoreleased), or null when the layout cannot be read or lacks one of
     // its members.
-    static WinMenuOwner* create(std::size_t scores, float time, bool newHighScore,
-                                bool newBestTime, const std::string& file = kDefaultLayout);
+    static WinMenuOwner* create(std::size_t scores, float time, bool newHighScore, bool newBestTime,
+                                const std::string& file = kDefaultLayout);
 
     // Reads the layout, logs the screen view, sets the back key, starts the counting (it runs
     // from the presentation on) and preloads the "end_level" ad.
@@ -81,7 +81,7 @@ public:
     // the bell and swells the label), then pauses 0.5 s and runs `done`. A `badge` lands
     // (fades in from 5 times its size in 0.1 s, then the wood hit) `duration` after the start.
     void animateLabelCounter(engine::Label* label, engine::Node* badge, float duration, int steps,
-                             CounterFormat format, std::function<void()> done);
+                             const CounterFormat& format, std::function<void()> done);
     // Runs the "end_level" ad once both the counting is over and the ad is ready, unless it
     // ran already or the popup is being left.
     void checkFullscreenAd();
@@ -130,7 +130,7 @@ private:
     void stopListeningToAds();
     // From now on the popup is being left: no ad runs any more.
     void beginLeaving();
-    void replay(engine::RefPtr<engine::Control> sender);
+    void replay(const engine::RefPtr<engine::Control>& sender);
 
     std::function<void()> _onReplay;
     engine::RefPtr<engine::Sprite> _sprShadow;

@@ -33,8 +33,8 @@ public:
         std::string sets;
         for (const std::string& action : actions) {
             sets += (sets.empty() ? "" : ",") + ("\"" + action + "\": {\"actions\": [") +
-                    "{\"action\": \"ad\", \"provider\": \"" + kName + "\", \"ad_id\": \"" +
-                    action + "\", \"ad_type\": \"inter\"}]}";
+                    "{\"action\": \"ad\", \"provider\": \"" + kName + "\", \"ad_id\": \"" + action +
+                    "\", \"ad_type\": \"inter\"}]}";
         }
         const engine::Value settings =
             framework::OJson::parseString("{\"actions\": {" + sets + "}}");
@@ -81,8 +81,7 @@ public:
     std::vector<std::string> presented;
 
 private:
-    ScriptedAdNetwork()
-        : AdProvider(kName, {framework::kAdProviderAdTypeInterstitial}, {}) {}
+    ScriptedAdNetwork() : AdProvider(kName, {framework::kAdProviderAdTypeInterstitial}, {}) {}
 };
 
 }  // namespace screenstest

@@ -26,8 +26,7 @@ class CountedWin : public WinMenuOwner {
 public:
     static int alive;
 
-    static CountedWin* create(std::size_t scores, float time, bool newHighScore,
-                              bool newBestTime) {
+    static CountedWin* create(std::size_t scores, float time, bool newHighScore, bool newBestTime) {
         auto* popup = new CountedWin();
         if (!popup->init(scores, time, newHighScore, newBestTime, kDefaultLayout)) {
             delete popup;
@@ -78,12 +77,12 @@ protected:
         screenstest::useServiceFakes();
         CountedWin::alive = 0;
         network = screenstest::ScriptedAdNetwork::install({kEndLevel});
-        crumbleton::GameScreens::setFactories(
-            {{}, [this] {
-                 ++newGameMenusBuilt;
-                 return ProbeMenu::create("new game", nullptr);
-             },
-             {}});
+        crumbleton::GameScreens::setFactories({{},
+                                               [this] {
+                                                   ++newGameMenusBuilt;
+                                                   return ProbeMenu::create("new game", nullptr);
+                                               },
+                                               {}});
     }
     void TearDown() override {
         crumbleton::GameScreens::setFactories({});
@@ -95,8 +94,7 @@ protected:
     }
 
     // A win popup for 1234 points in 83.4 s on the running scene, counting from now.
-    engine::RefPtr<CountedWin> presentedPopup(bool newHighScore = false,
-                                              bool newBestTime = false,
+    engine::RefPtr<CountedWin> presentedPopup(bool newHighScore = false, bool newBestTime = false,
                                               std::size_t scores = 1234) {
         engine::RefPtr<CountedWin> popup(
             CountedWin::create(scores, 83.4f, newHighScore, newBestTime));
@@ -233,7 +231,8 @@ TEST_P(WinRecordsTest, BadgesTitleAndParticlesShowOnlyForRecords) {
             EXPECT_EQ(badge->getOpacity(), 255);
         }
     }
-    EXPECT_EQ(plays("wood_hit.wav"), (records.newBestTime ? 1 : 0) + (records.newHighScore ? 1 : 0));
+    EXPECT_EQ(plays("wood_hit.wav"),
+              (records.newBestTime ? 1 : 0) + (records.newHighScore ? 1 : 0));
     for (int layer = 1; layer <= 3; ++layer) {
         SCOPED_TRACE(layer);
         ASSERT_NE(popup->getParticles(layer), nullptr);
@@ -243,14 +242,11 @@ TEST_P(WinRecordsTest, BadgesTitleAndParticlesShowOnlyForRecords) {
     popup->dismiss(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCombination, WinRecordsTest,
-                         ::testing::Values(Records{"none", false, false},
-                                           Records{"both", true, true},
-                                           Records{"high_score", true, false},
-                                           Records{"best_time", false, true}),
-                         [](const ::testing::TestParamInfo<Records>& param) {
-                             return std::string(param.param.title);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachCombination, WinRecordsTest,
+    ::testing::Values(Records{"none", false, false}, Records{"both", true, true},
+                      Records{"high_score", true, false}, Records{"best_time", false, true}),
+    [](const ::testing::TestParamInfo<Records>& param) { return std::string(param.param.title); });
 
 // When the "end_level" ad becomes ready, in seconds after the presentation.
 class WinAdTimingTest : public WinMenuOwnerTest, public ::testing::WithParamInterface<float> {};

@@ -433,8 +433,8 @@ void recordBadge(cairo_t* cr, double w, double h, const std::string& s, Rgb base
 void vignette(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_scale(cr, w / h, 1);
-    cairo_pattern_t* shade = cairo_pattern_create_radial(h / 2, h / 2, h * 0.18, h / 2, h / 2,
-                                                         h * 0.75);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(h / 2, h / 2, h * 0.18, h / 2, h / 2, h * 0.75);
     addStop(shade, 0, chocolate, 0);
     addStop(shade, 0.55, chocolate, 0.25);
     addStop(shade, 1, chocolate, 0.7);
@@ -751,8 +751,7 @@ bool drawInterface(const Output& out) {
         banner(menus.add("win_title_record.png", 420, 140), 420, 140, "New record!", cherry);
         banner(menus.add("win_title.png", 420, 140), 420, 140, "Well done!", mint);
         recordBadge(menus.add("best_time_badge.png", 200, 104), 200, 104, "BEST TIME!", sky);
-        recordBadge(menus.add("high_score_badge.png", 200, 104), 200, 104, "HIGH SCORE!",
-                    cherry);
+        recordBadge(menus.add("high_score_badge.png", 200, 104), 200, 104, "HIGH SCORE!", cherry);
         rateStar(menus.add("rate_star_0.png", 72, 72), 72, false);
         rateStar(menus.add("rate_star_1.png", 72, 72), 72, true);
         moreGamesJar(menus.add("more_games.png", 200, 180), 200, 180);
