@@ -399,8 +399,8 @@ TEST_F(StartGameMenuOwnerTest, WheelAndArrowKeysPageOneAtATimeWithinTheEnds) {
     EXPECT_EQ(menu->getShapeIndex(), 0u);
 
     scrollWheel(-1.0f);
-    run(0.1f);
-    scrollWheel(-1.0f);  // while the first notch scrolls: ignored
+    run(0.3f);
+    scrollWheel(-1.0f);  // while the first notch scrolls (past half the page): ignored
     pressKey(engine::KeyCode::KEY_RIGHT_ARROW);
     run(0.6f);
     EXPECT_EQ(menu->getShapeIndex(), 1u);
