@@ -781,35 +781,43 @@ bool StartGameMenuOwner::onAssignCCBMemberVariable(Ref* target,
     if (target != this) {
         return false;
     }
-    const auto take = [&node](auto& member) {
+    const auto take = [&node, &memberVariableName](auto& member) {
         using Held = std::remove_reference_t<decltype(*member)>;
         auto* typed = dynamic_cast<Held*>(node);
         if (typed == nullptr) {
-            engine::log("StartGameMenuOwner: a layout member is not of its kind; left unset");
+            engine::log("StartGameMenuOwner: the layout member %s is not of its kind; left unset",
+                        memberVariableName.c_str());
             return false;
         }
         member = typed;
         return true;
     };
-    if (memberVariableName == "_snField") return take(_snField);
-    if (memberVariableName == "_nodeBack") return take(_nodeBack);
-    if (memberVariableName == "_nodeStart") return take(_nodeStart);
-    if (memberVariableName == "_btnNext") return take(_btnNext);
-    if (memberVariableName == "_btnPrev") return take(_btnPrev);
-    if (memberVariableName == "_nodeShape") return take(_nodeShape);
-    if (memberVariableName == "_spriteShape") return take(_spriteShape);
-    if (memberVariableName == "_btnShape") return take(_btnShape);
-    if (memberVariableName == "_nodeBackground") return take(_nodeBackground);
-    if (memberVariableName == "_spriteBackground") return take(_spriteBackground);
-    if (memberVariableName == "_btnBackground") return take(_btnBackground);
-    if (memberVariableName == "_nodeScores") return take(_nodeScores);
-    if (memberVariableName == "_spriteScores") return take(_spriteScores);
-    if (memberVariableName == "_btnScores") return take(_btnScores);
-    if (memberVariableName == "_lblScores") return take(_lblScores);
-    if (memberVariableName == "_nodeTime") return take(_nodeTime);
-    if (memberVariableName == "_spriteTime") return take(_spriteTime);
-    if (memberVariableName == "_btnTime") return take(_btnTime);
-    if (memberVariableName == "_lblTime") return take(_lblTime);
+    const std::pair<const char*, std::function<bool()>> members[] = {
+        {"_snField", [&] { return take(_snField); }},
+        {"_nodeBack", [&] { return take(_nodeBack); }},
+        {"_nodeStart", [&] { return take(_nodeStart); }},
+        {"_btnNext", [&] { return take(_btnNext); }},
+        {"_btnPrev", [&] { return take(_btnPrev); }},
+        {"_nodeShape", [&] { return take(_nodeShape); }},
+        {"_spriteShape", [&] { return take(_spriteShape); }},
+        {"_btnShape", [&] { return take(_btnShape); }},
+        {"_nodeBackground", [&] { return take(_nodeBackground); }},
+        {"_spriteBackground", [&] { return take(_spriteBackground); }},
+        {"_btnBackground", [&] { return take(_btnBackground); }},
+        {"_nodeScores", [&] { return take(_nodeScores); }},
+        {"_spriteScores", [&] { return take(_spriteScores); }},
+        {"_btnScores", [&] { return take(_btnScores); }},
+        {"_lblScores", [&] { return take(_lblScores); }},
+        {"_nodeTime", [&] { return take(_nodeTime); }},
+        {"_spriteTime", [&] { return take(_spriteTime); }},
+        {"_btnTime", [&] { return take(_btnTime); }},
+        {"_lblTime", [&] { return take(_lblTime); }},
+    };
+    for (const auto& [name, assign] : members) {
+        if (memberVariableName == name) {
+            return assign();
+        }
+    }
     return false;
 }
 
