@@ -6,11 +6,12 @@ namespace engine {
 
 class Node;
 
-// Something the event dispatcher delivers to its listeners: a touch, a key or a custom event.
+// Something the event dispatcher delivers to its listeners: a touch, a key, a turn of the mouse
+// wheel or a custom event.
 class Event : public Ref {
 public:
     // The kind of event, which decides the listeners that receive it.
-    enum class Type { TOUCH, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH, KEYBOARD, MOUSE, CUSTOM };
 
     // The kind of event.
     Type getType() const { return _type; }

@@ -6,8 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/events/Touch.h"
@@ -24,6 +26,8 @@ const char* typeName(EventListener::Type type) {
             return "touch";
         case EventListener::Type::KEYBOARD:
             return "keyboard";
+        case EventListener::Type::MOUSE:
+            return "mouse";
         case EventListener::Type::CUSTOM:
             return "custom";
     }
@@ -133,6 +137,8 @@ EventDispatcher::ListenerList& EventDispatcher::listFor(const EventListener* lis
             return _touchListeners;
         case EventListener::Type::KEYBOARD:
             return _keyboardListeners;
+        case EventListener::Type::MOUSE:
+            return _mouseListeners;
         case EventListener::Type::CUSTOM:
             break;
     }
@@ -233,6 +239,9 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
         case EventListener::Type::KEYBOARD:
             collect(_keyboardListeners);
             break;
+        case EventListener::Type::MOUSE:
+            collect(_mouseListeners);
+            break;
         case EventListener::Type::CUSTOM:
             for (const auto& entry : _customListeners) {
                 collect(entry.second);
@@ -258,6 +267,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 void EventDispatcher::removeAllEventListeners() {
     removeEventListenersForType(EventListener::Type::TOUCH_ONE_BY_ONE);
     removeEventListenersForType(EventListener::Type::KEYBOARD);
+    removeEventListenersForType(EventListener::Type::MOUSE);
     removeEventListenersForType(EventListener::Type::CUSTOM);
 }
 
@@ -280,7 +290,7 @@ bool EventDispatcher::hasEventListener(const EventListener* listener) const {
             return l.get() == listener;
         });
     };
-    if (contains(_touchListeners) || contains(_keyboardListeners)) {
+    if (contains(_touchListeners) || contains(_keyboardListeners) || contains(_mouseListeners)) {
         return true;
     }
     return std::any_of(_customListeners.begin(), _customListeners.end(),
@@ -288,7 +298,8 @@ bool EventDispatcher::hasEventListener(const EventListener* listener) const {
 }
 
 std::size_t EventDispatcher::getListenerCount() const {
-    std::size_t count = _touchListeners.size() + _keyboardListeners.size();
+    std::size_t count =
+        _touchListeners.size() + _keyboardListeners.size() + _mouseListeners.size();
     for (const auto& entry : _customListeners) {
         count += entry.second.size();
     }
@@ -392,6 +403,22 @@ void EventDispatcher::dispatchEvent(Event* event) {
                     callback(keyEvent->getKeyCode(), event);
                     event->_currentTarget = nullptr;
                 }
+                if (event->isStopped()) {
+                    break;
+                }
+            }
+            break;
+        }
+        case Event::Type::MOUSE: {
+            auto* mouseEvent = static_cast<EventMouse*>(event);
+            for (const auto& listener : orderedListeners(_mouseListeners)) {
+                if (!isDeliverable(listener.get(), stamp)) {
+                    continue;
+                }
+                auto* mouse = static_cast<EventListenerMouse*>(listener.get());
+                event->_currentTarget = mouse->_node;
+                mouse->onMouseScroll(mouseEvent);
+                event->_currentTarget = nullptr;
                 if (event->isStopped()) {
                     break;
                 }
@@ -538,6 +565,11 @@ void EventDispatcher::dispatchKeyPressed(KeyCode keyCode) {
 
 void EventDispatcher::dispatchKeyReleased(KeyCode keyCode) {
     EventKeyboard event(keyCode, false);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY) {
+    EventMouse event(EventMouse::MouseEventType::SCROLL, location, scrollX, scrollY);
     dispatchEvent(&event);
 }
 

@@ -21,7 +21,7 @@ class EventCustom;
 class EventListenerCustom;
 class Node;
 
-// Delivers touches, keys and custom events to registered listeners.
+// Delivers touches, keys, mouse-wheel turns and custom events to registered listeners.
 //
 // Order of delivery for one event:
 //   1. fixed-priority listeners with a negative priority, lowest value first;
@@ -99,8 +99,8 @@ public:
     // Whether events are delivered.
     bool isEnabled() const { return _enabled; }
 
-    // Holds back touches and keys (false) or delivers them again (true, the default); custom
-    // events are delivered either way. Holding cancels the touches in progress first, so their
+    // Holds back touches, keys and the mouse wheel (false) or delivers them again (true, the
+    // default); custom events are delivered either way. Holding cancels the touches in progress first, so their
     // claimers hear `onTouchCancelled` instead of waiting for an end that never comes. Touches
     // and keys that arrive while held are dropped, not queued.
     void setInputEnabled(bool enabled);
@@ -138,6 +138,10 @@ public:
     // Platform entry point: `keyCode` went up.
     void dispatchKeyReleased(KeyCode keyCode);
 
+    // Platform entry point: the mouse wheel turned by `scrollX`, `scrollY` notches with the
+    // pointer at `location` (design coordinates); see EventMouse for the directions.
+    void dispatchMouseScroll(const Vec2& location, float scrollX, float scrollY);
+
     // Ends every active touch without telling the listeners (for a director reset).
     void dropActiveTouches();
 
@@ -159,6 +163,7 @@ private:
 
     ListenerList _touchListeners;
     ListenerList _keyboardListeners;
+    ListenerList _mouseListeners;
     std::unordered_map<std::string, ListenerList> _customListeners;
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListeners;
     std::unordered_map<int, RefPtr<Touch>> _activeTouches;

@@ -14,7 +14,7 @@ class Node;
 class EventListener : public Ref {
 public:
     // The kind of listener, which decides the events it receives.
-    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, CUSTOM };
+    enum class Type { TOUCH_ONE_BY_ONE, KEYBOARD, MOUSE, CUSTOM };
 
     // The kind of listener.
     Type getType() const { return _type; }

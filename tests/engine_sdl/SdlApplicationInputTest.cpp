@@ -150,6 +150,21 @@ TEST_F(SdlApplicationInputTest, WindowResizeMovesTheMappingAndKeepsTheDesignReso
     EXPECT_THAT(received, ElementsAre("began 512.0,384.0", "ended 512.0,384.0"));
 }
 
+TEST_F(SdlApplicationInputTest, WheelTurnsArriveAsScrollsAwayFromTheUserPositive) {
+    ASSERT_TRUE(app.init(config(2048, 768)));
+    runRecordingScene();
+    push(mouseWheel(0, 1, 1024, 384));
+    push(mouseWheel(0, -2, 600, 0));
+    push(mouseWheel(1, 0, 1024, 384));
+    // With "natural scrolling" SDL reports the turn reversed and flags it.
+    push(mouseWheel(0, -1, 1024, 384, SDL_MOUSEWHEEL_FLIPPED));
+    // Turns SDL makes from touches are not the wheel.
+    push(mouseWheel(0, 1, 1024, 384, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID));
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_THAT(received, ElementsAre("scroll 512.0,384.0 by 0,1", "scroll 88.0,768.0 by 0,-2",
+                                      "scroll 512.0,384.0 by 1,0", "scroll 512.0,384.0 by 0,1"));
+}
+
 // One key pressed, held (a repeat) and released, with the code it arrives as (KEY_NONE: not
 // delivered at all).
 struct KeyCase {

@@ -18,6 +18,8 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/math/Color.h"
@@ -159,6 +161,21 @@ inline SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     return event;
 }
 
+inline SDL_Event mouseWheel(int x, int y, int pointerX, int pointerY,
+                            Uint32 direction = SDL_MOUSEWHEEL_NORMAL, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.which = which;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.preciseX = static_cast<float>(x);
+    event.wheel.preciseY = static_cast<float>(y);
+    event.wheel.direction = direction;
+    event.wheel.mouseX = pointerX;
+    event.wheel.mouseY = pointerY;
+    return event;
+}
+
 inline SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event event{};
     event.type = type;
@@ -256,6 +273,15 @@ protected:
             received.push_back(keyName(code) + " released");
         };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, target);
+        auto* mouse = engine::EventListenerMouse::create();
+        mouse->onMouseScroll = [this](engine::EventMouse* event) {
+            char text[32];
+            std::snprintf(text, sizeof text, " by %.0f,%.0f",
+                          static_cast<double>(event->getScrollX()),
+                          static_cast<double>(event->getScrollY()));
+            received.push_back(describe("scroll", event->getLocation()) + text);
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mouse, target);
         director->runWithScene(scene);
         ASSERT_TRUE(app.stepFrames(1));
     }

@@ -116,6 +116,11 @@ bool SdlInput::handleEvent(const SDL_Event& event, SDL_Window* window, const Dir
         case SDL_KEYUP:
             handleKey(event.key, accepting);
             return true;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && accepting) {
+                handleWheel(event.wheel, window, director);
+            }
+            return true;
         default:
             return false;
     }
@@ -174,6 +179,20 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& key, bool accepting) {
         {key.type == SDL_KEYDOWN ? Kind::KEY_PRESSED : Kind::KEY_RELEASED, Vec2::ZERO, code});
 }
 
+void SdlInput::handleWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window,
+                           const Director& director) {
+    if (wheel.x == 0 && wheel.y == 0) {
+        return;
+    }
+    const int flip = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    // The pointer's position comes with the event (SDL 2.26), so a queued turn keeps the place
+    // it happened at.
+    const Vec2 location =
+        director.convertToGL(mousePixels(wheel.mouseX, wheel.mouseY, window, director));
+    _queue.push_back({Kind::MOUSE_SCROLL, location, KeyCode::KEY_NONE,
+                      Vec2(static_cast<float>(flip * wheel.x), static_cast<float>(flip * wheel.y))});
+}
+
 void SdlInput::deliver(EventDispatcher& dispatcher) {
     // Listeners may cause more SDL events; they queue for the next frame.
     std::vector<Queued> queue;
@@ -197,6 +216,9 @@ void SdlInput::deliver(EventDispatcher& dispatcher) {
                 break;
             case Kind::KEY_RELEASED:
                 dispatcher.dispatchKeyReleased(item.key);
+                break;
+            case Kind::MOUSE_SCROLL:
+                dispatcher.dispatchMouseScroll(item.location, item.scroll.x, item.scroll.y);
                 break;
         }
     }

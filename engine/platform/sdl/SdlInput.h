@@ -13,7 +13,8 @@ namespace engine {
 class Director;
 class EventDispatcher;
 
-// Turns SDL's mouse, finger and key events into the engine's touches and back-key events.
+// Turns SDL's mouse, finger and key events into the engine's touches, mouse-wheel turns and key
+// events.
 //
 // Events are converted when SDL reports them (with the window geometry of that moment) and
 // queued; `deliver` hands the queue to the event dispatcher during the director's input step.
@@ -28,6 +29,11 @@ class EventDispatcher;
 // a press in a bar is ignored. A touch that began inside reports its moves and its end
 // wherever the pointer goes, outside the design area too, unclamped: a control pressed near
 // the edge must see a release beyond it as a release outside.
+//
+// The wheel: each turn of a mouse wheel (not one SDL synthesises from touches) is delivered as
+// a scroll in notches with the pointer's design position, away from the user and to the right
+// positive whatever the system's "natural scrolling" choice (SDL's flipped direction is turned
+// back).
 //
 // Keys: Escape, Backspace and the back key of the system (AC_BACK) are delivered as presses
 // and releases of `KeyCode::KEY_BACK`; Enter (either one), Space, Tab, the arrows, the digits
@@ -74,18 +80,22 @@ private:
         TOUCH_ENDED,
         TOUCH_CANCELLED,
         KEY_PRESSED,
-        KEY_RELEASED
+        KEY_RELEASED,
+        MOUSE_SCROLL
     };
     struct Queued {
         Kind kind;
         Vec2 location;
         KeyCode key = KeyCode::KEY_NONE;
+        Vec2 scroll = Vec2::ZERO;
     };
 
     void press(Source source, SDL_FingerID finger, const Vec2& pixels, const Director& director);
     void move(const Vec2& pixels, const Director& director, bool accepting);
     void release(const Vec2& pixels, const Director& director);
     void handleKey(const SDL_KeyboardEvent& key, bool accepting);
+    void handleWheel(const SDL_MouseWheelEvent& wheel, SDL_Window* window,
+                     const Director& director);
 
     std::vector<Queued> _queue;
     Source _source = Source::NONE;

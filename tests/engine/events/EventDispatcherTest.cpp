@@ -13,6 +13,8 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerKeyboard.h"
+#include "engine/events/EventListenerMouse.h"
+#include "engine/events/EventMouse.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/EventTouch.h"
 #include "engine/nodes/Node.h"
@@ -433,6 +435,49 @@ TEST_F(EventDispatcherTest, KeyPressAndReleaseReachTheirCallbacks) {
         {"up first", KeyCode::KEY_ESCAPE},
     };
     EXPECT_EQ(keys, expected);
+}
+
+TEST_F(EventDispatcherTest, WheelTurnsReachMouseListenersInOrderWithTheirPlaceAndNotches) {
+    auto record = [this](const std::string& name, bool stop) {
+        auto* listener = EventListenerMouse::create();
+        listener->onMouseScroll = [this, name, stop](EventMouse* event) {
+            calls.push_back(name + ":" + std::to_string(static_cast<int>(event->getScrollX())) +
+                            "," + std::to_string(static_cast<int>(event->getScrollY())) + "@" +
+                            std::to_string(static_cast<int>(event->getLocation().x)));
+            if (stop) {
+                event->stopPropagation();
+            }
+        };
+        return listener;
+    };
+    Node* lower = child(0);
+    Node* upper = child(1);
+    dispatcher->addEventListenerWithSceneGraphPriority(record("lower", false), lower);
+    dispatcher->addEventListenerWithSceneGraphPriority(record("upper", false), upper);
+    dispatcher->addEventListenerWithFixedPriority(record("after", false), 1);
+    auto* first = record("first", false);
+    dispatcher->addEventListenerWithFixedPriority(first, -1);
+    // Keys and touches never reach mouse listeners, nor mouse turns the others.
+    onNode(child(2), "touch");
+    dispatcher->dispatchKeyReleased(KeyCode::KEY_BACK);
+    dispatcher->dispatchMouseScroll(Vec2(40.0f, 5.0f), 0.0f, -2.0f);
+    EXPECT_EQ(calls, (Calls{"first:0,-2@40", "upper:0,-2@40", "lower:0,-2@40", "after:0,-2@40"}));
+
+    calls.clear();
+    dispatcher->removeEventListener(first);
+    dispatcher->addEventListenerWithSceneGraphPriority(record("stopper", true), child(3));
+    dispatcher->dispatchMouseScroll(Vec2(7.0f, 0.0f), 1.0f, 0.0f);
+    EXPECT_EQ(calls, (Calls{"stopper:1,0@7"}));
+
+    calls.clear();
+    dispatcher->setInputEnabled(false);
+    dispatcher->dispatchMouseScroll(Vec2(), 0.0f, 1.0f);
+    dispatcher->setInputEnabled(true);
+    EXPECT_TRUE(calls.empty()) << "held input holds the wheel too";
+    dispatcher->removeEventListenersForType(EventListener::Type::MOUSE);
+    dispatcher->dispatchMouseScroll(Vec2(), 0.0f, 1.0f);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(dispatcher->getListenerCount(), 1u);
 }
 
 TEST_F(EventDispatcherTest, DisabledDispatcherDeliversNothing) {
