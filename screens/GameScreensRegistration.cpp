@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "screens/MainMenuOwner.h"
+#include "screens/StartGameMenuOwner.h"
 
 namespace crumbleton {
 
@@ -11,6 +12,9 @@ namespace crumbleton {
 void registerGameScreens() {
     GameScreens::Factories factories;
     factories.mainMenu = [] { return MainMenuOwner::create(MainMenuOwner::kDefaultLayout); };
+    factories.newGameMenu = [] {
+        return StartGameMenuOwner::create(StartGameMenuOwner::kDefaultLayout);
+    };
     GameScreens::setFactories(std::move(factories));
 }
 

@@ -100,12 +100,7 @@ bool MainMenuOwner::init(const std::string& file) {
     _oobMusic->setOn(CRBSettingsManager::getInstance()->getBool(kSettingsPropertyMusic, false),
                      false);
 
-    _moreGames = MoreGamesButton::create();
-    if (_moreGames) {
-        _moreGames->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-        _moreGames->setPosition(engine::Vec2(0.0f, getLayer()->getContentSize().height));
-        getLayer()->addChild(_moreGames.get());
-    }
+    _moreGames = MoreGamesButton::addToTopLeftOf(getLayer());
 
     _backKey.add(kBackKeyName, guardBackKeyHandler([this] { endApplication(); }));
 

@@ -26,6 +26,7 @@
 #include "framework/sound/SoundManager.h"
 #include "screens/GameScreens.h"
 #include "screens/ScrollNodeLoader.h"
+#include "screens/widgets/MoreGamesButton.h"
 
 namespace crumbleton {
 
@@ -102,6 +103,7 @@ bool StartGameMenuOwner::init(const std::string& file) {
         return false;
     }
     framework::AnalyticsManager::getInstance()->logOpenScreen(kEventScreenNewGame);
+    _moreGames = MoreGamesButton::addToTopLeftOf(getLayer());
     _backKey.add(kBackKeyName, guardBackKeyHandler([this] {
                      actionBack(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
                  }));

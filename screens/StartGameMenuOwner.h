@@ -30,6 +30,8 @@ class EventMouse;
 
 namespace crumbleton {
 
+class MoreGamesButton;
+
 // The analytics screen name of the new-game menu.
 inline constexpr const char* kEventScreenNewGame = "screen_new_game";
 
@@ -156,6 +158,8 @@ public:
                                    engine::Node* node) override;
 
     ScrollNode* getScrollNode() const { return _snField.get(); }
+    // The more-games button at the top-left corner (null when it could not be made).
+    MoreGamesButton* getMoreGamesButton() const { return _moreGames.get(); }
     engine::Node* getStartNode() const { return _nodeStart.get(); }
     engine::Node* getBackNode() const { return _nodeBack.get(); }
     engine::Control* getNextButton() const { return _btnNext.get(); }
@@ -215,6 +219,7 @@ private:
     engine::RefPtr<CellsGrid> _fixedCellsGrid;
     std::vector<engine::RefPtr<engine::Node>> _pages;
 
+    engine::RefPtr<MoreGamesButton> _moreGames;
     engine::RefPtr<ScrollNode> _snField;
     engine::RefPtr<engine::Node> _nodeBack;
     engine::RefPtr<engine::Node> _nodeStart;

@@ -19,6 +19,16 @@ MoreGamesButton* MoreGamesButton::create() {
     return button;
 }
 
+MoreGamesButton* MoreGamesButton::addToTopLeftOf(engine::Node* layer) {
+    MoreGamesButton* button = create();
+    if (button != nullptr && layer != nullptr) {
+        button->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+        button->setPosition(engine::Vec2(0.0f, layer->getContentSize().height));
+        layer->addChild(button);
+    }
+    return button;
+}
+
 bool MoreGamesButton::init() {
     if (!Control::init()) {
         return false;

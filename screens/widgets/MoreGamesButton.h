@@ -25,6 +25,9 @@ public:
     // A button showing the jar (autoreleased); without the picture it is an empty
     // control of no size (logged).
     static MoreGamesButton* create();
+    // A button made with `create` and added to `layer` at its top-left corner, as the menus
+    // place it; null (nothing added) when it could not be made.
+    static MoreGamesButton* addToTopLeftOf(engine::Node* layer);
 
     bool init() override;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NewGameTestSupport.h"
+#include "screens/widgets/MoreGamesButton.h"
 #include "PopupScreenshotSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/KeyCode.h"
@@ -141,6 +142,17 @@ TEST_F(StartGameMenuOwnerTest, StoredIdentifiersChooseTheItemsAndMissingOnesTheF
     const auto screens = screenstest::analyticsPlugin().callsOf("logEvent");
     ASSERT_FALSE(screens.empty());
     EXPECT_EQ(screens.back().string(0), crumbleton::kEventScreenNewGame);
+}
+
+TEST_F(StartGameMenuOwnerTest, TheMoreGamesJarHangsInTheTopLeftCorner) {
+    engine::RefPtr<CountedNewGame> menu(CountedNewGame::create(skins()));
+    ASSERT_TRUE(menu);
+    crumbleton::MoreGamesButton* jar = menu->getMoreGamesButton();
+    ASSERT_NE(jar, nullptr);
+    EXPECT_EQ(jar->getParent(), menu->getLayer());
+    const engine::Rect box = jar->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 0.0f);
+    EXPECT_FLOAT_EQ(box.getMaxY(), menu->getLayer()->getContentSize().height);
 }
 
 TEST_F(StartGameMenuOwnerTest, ArrowsAreHalfTransparentAndDisabledAtTheEnds) {
