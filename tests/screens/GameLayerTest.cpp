@@ -39,6 +39,16 @@ const std::vector<int32_t> kLastPair = {c, c, e, e, e, e, e, e, e, e, e, e};
 
 class GameLayerTest : public screenstest::GameLayerTest {};
 
+// A test name from a case's title ("a joinable pair" -> "a_joinable_pair").
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& tested) {
+    std::string name = tested.param.title;
+    for (char& ch : name) {
+        ch = ch == ' ' ? '_' : ch;
+    }
+    return name;
+}
+
 TEST_F(GameLayerTest, TheClockStartsWhenTheEnterTransitionHasEndedNotAtCreation) {
     crumbleton::MenuController* menus = crumbleton::MenuController::getInstance();
     menus->showMenu(screenstest::ProbeMenu::create("before", nullptr), false);
@@ -117,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TapCase{"same candy twice", {0, 0}, {0, 0}, 0, 0, 0, true},
                       TapCase{"a joinable pair", {0, 0}, {1, 0}, 100, 1, 0, false},
                       TapCase{"two kinds", {0, 0}, {3, 0}, -50, 0, 1, true}),
-    [](const ::testing::TestParamInfo<TapCase>& info) {
-        std::string name = info.param.title;
-        for (char& ch : name) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return name;
-    });
+    caseName<TapCase>);
 
 TEST_F(GameLayerTest, TwoTapsInOneFrameJoinThePair) {
     showScreen(kOpenBoard);
@@ -133,6 +137,29 @@ TEST_F(GameLayerTest, TwoTapsInOneFrameJoinThePair) {
     EXPECT_EQ(game()->getCellType(0, 0), e);
     EXPECT_EQ(game()->getCellType(1, 0), e);
     run(CellsGrid::kRemovePairDelay + 1.0f);
+    EXPECT_TRUE(viewMatchesRules());
+}
+
+TEST_F(GameLayerTest, AWinStopsTheClockForGoodAndEntersTheRecord) {
+    showScreen(kLastPair);
+    run(3.0f);
+    tap({0, 0});
+    tap({1, 0});
+    // The back key in the same frame as the winning pair.
+    screenstest::pressBackKey();
+    EXPECT_EQ(playsOf("sounds/win"), 1);
+    EXPECT_FALSE(game()->getIsActive());
+    const crumbleton::TableOfRecordsRow* row = crumbleton::TableOfRecords::getInstance()->getRecordRow(
+        field->getCellsSet()->getIdentifier(), field->getShape()->getIdentifier());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getScores(), 100u);
+    EXPECT_DOUBLE_EQ(row->getTime(), 3.0);
+    run(2.0f);
+    // Whatever opened over the won round, leaving it does not start the clock again.
+    screenstest::pressBackKey();
+    run(2.0f);
+    EXPECT_FALSE(game()->getIsActive());
+    EXPECT_FLOAT_EQ(game()->getTime(), 3.0f);
     EXPECT_TRUE(viewMatchesRules());
 }
 
@@ -446,13 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         HintOffer{"video never answers", HintOffer::Way::YesCandy, framework::kAdResultUnknown,
                   GameLayer::kRewardedVideoStartTimeout - 0.2f,
                   GameLayer::kRewardedVideoStartTimeout + 0.1f}),
-    [](const ::testing::TestParamInfo<HintOffer>& info) {
-        std::string name = info.param.title;
-        for (char& ch : name) {
-            ch = ch == ' ' ? '_' : ch;
-        }
-        return name;
-    });
+    caseName<HintOffer>);
 
 TEST_F(GameLayerTest, AWatchedVideoEarnsAHintAndTheRoundWaitsForItsEnd) {
     showScreen(kOpenBoard);
