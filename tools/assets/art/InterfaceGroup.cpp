@@ -1,6 +1,6 @@
 // The interface sheets: "game_ui" (panel icons, hints, smoke), "menus" (crackers, menu candies,
-// labels, cakes, ropes, arrows, title, stars, the rules pages' diagrams) and "shared_elements"
-// (popup panel pieces).
+// labels, cakes, ropes, arrows, titles, record badges, stars, the rules pages' diagrams) and
+// "shared_elements" (popup panel pieces), and the win popup's shade and particle pictures.
 
 #include <cmath>
 #include <functional>
@@ -390,6 +390,92 @@ void banner(cairo_t* cr, double w, double h, const std::string& s, Rgb base) {
     text(cr, s, w / 2, h * 0.43, h * 0.3, cream, chocolate, h * 0.025, true);
 }
 
+// A record stamp: a slightly tilted rosette-edged seal with a ribbon banner across it, the
+// text in capitals, as if pressed onto the panel.
+void recordBadge(cairo_t* cr, double w, double h, const std::string& s, Rgb base) {
+    const double cx = w / 2, cy = h / 2, r = h * 0.44;
+    contactShadow(cr, cx, cy + r * 0.92, r * 1.1, r * 0.16);
+    // The seal: a many-pointed rosette of the colour with a golden ring.
+    glossy(
+        cr, [&](cairo_t* g) { star(g, cx, cy, r, r * 0.88, 20); }, base,
+        Finish{2.5, 0.8, 1, 1, true});
+    setColour(cr, gold);
+    cairo_set_line_width(cr, 3);
+    circle(cr, cx, cy, r * 0.7);
+    cairo_stroke(cr);
+    sparkle(cr, cx, cy - r * 0.38, r * 0.2, 0.9);
+    // The ribbon across the seal, with folded tails.
+    const double bw = w * 0.94, bh = h * 0.36, bx = (w - bw) / 2, by = cy - bh / 2 + h * 0.08;
+    for (int side = -1; side <= 1; side += 2) {
+        glossy(
+            cr,
+            [&](cairo_t* g) {
+                const double outer = side < 0 ? bx - w * 0.02 : bx + bw + w * 0.02;
+                const double inner = side < 0 ? bx + w * 0.1 : bx + bw - w * 0.1;
+                cairo_move_to(g, inner, by + bh * 0.25);
+                cairo_line_to(g, outer, by + bh * 0.25);
+                cairo_line_to(g, outer - side * w * 0.04, by + bh * 0.75);
+                cairo_line_to(g, outer, by + bh * 1.25);
+                cairo_line_to(g, inner, by + bh * 1.25);
+                cairo_close_path(g);
+            },
+            darker(gold, 0.25), Finish{2.0, 0.6, 1, 1, true});
+    }
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, bx + w * 0.06, by, bw - w * 0.12, bh, 8); }, gold,
+        Finish{2.5, 0.9, 1, 1, true});
+    text(cr, s, cx, by + bh / 2, bh * 0.56, cream, chocolate, bh * 0.07, true);
+}
+
+// The shade over the round behind the win popup: clear in the middle, darker towards the
+// corners, stretched over the whole screen.
+void vignette(cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_scale(cr, w / h, 1);
+    cairo_pattern_t* shade = cairo_pattern_create_radial(h / 2, h / 2, h * 0.18, h / 2, h / 2,
+                                                         h * 0.75);
+    addStop(shade, 0, chocolate, 0);
+    addStop(shade, 0.55, chocolate, 0.25);
+    addStop(shade, 1, chocolate, 0.7);
+    cairo_set_source(cr, shade);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shade);
+    cairo_restore(cr);
+}
+
+// The celebration particles, white so that each system tints them: a curled confetti strip
+// and a sparkle.
+void confettiPicture(cairo_t* cr) {
+    roundedRect(cr, 2, 5, 16, 8, 2.5);
+    setColour(cr, white);
+    cairo_fill(cr);
+    setColour(cr, hex(0xD8D8D8));
+    cairo_rectangle(cr, 2, 10, 16, 3);
+    cairo_fill(cr);
+}
+
+void sparklePicture(cairo_t* cr) {
+    sparkle(cr, 16, 16, 15, 1.0);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(16, 16, 0, 16, 16, 9);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, glow);
+    circle(cr, 16, 16, 9);
+    cairo_fill(cr);
+}
+
+// A picture of its own file (not on a sheet): `draw` paints a `w` x `h` surface.
+bool writePicture(const std::string& path, int w, int h,
+                  const std::function<void(cairo_t*)>& draw) {
+    cairo_surface_t* surface = newSurface(w, h);
+    cairo_t* cr = cairo_create(surface);
+    draw(cr);
+    cairo_destroy(cr);
+    const bool ok = writePng(surface, path);
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
 void panelBorder(cairo_t* cr, double s) {
     // A 9-slice popup panel: milk fill, rounded chocolate border, a soft inner light.
     roundedRect(cr, 4, 6, s - 8, s - 8, 30);
@@ -612,6 +698,9 @@ bool drawInterface(const Output& out) {
         title(menus.add("title.png", 720, 180), 720, 180);
         banner(menus.add("win_title_record.png", 420, 140), 420, 140, "New record!", cherry);
         banner(menus.add("win_title.png", 420, 140), 420, 140, "Well done!", mint);
+        recordBadge(menus.add("best_time_badge.png", 200, 104), 200, 104, "BEST TIME!", sky);
+        recordBadge(menus.add("high_score_badge.png", 200, 104), 200, 104, "HIGH SCORE!",
+                    cherry);
         rateStar(menus.add("rate_star_0.png", 72, 72), 72, false);
         rateStar(menus.add("rate_star_1.png", 72, 72), 72, true);
         addRulesDiagrams(menus);
@@ -627,6 +716,13 @@ bool drawInterface(const Output& out) {
                                       "shared_elements.plist") &&
              ok;
     }
+    ok = writePicture(out.images + "particles/confetti.png", 20, 20, confettiPicture) && ok;
+    ok = writePicture(out.images + "particles/sparkle.png", 32, 32, sparklePicture) && ok;
+    // Stretched over the whole screen, the shade is a file of its own: taken from a sheet, a
+    // picture magnified this much can show a sliver of the transparent gap around it.
+    ok = writePicture(out.images + "popups/win_shade.png", 128, 96,
+                      [](cairo_t* cr) { vignette(cr, 128, 96); }) &&
+         ok;
     {
         std::vector<BackgroundLayout> layouts;
         ok = readBackgroundLayouts(out.skinDescription, layouts) && ok;
