@@ -28,6 +28,7 @@
 #include "game/Game.h"
 #include "screens/GameScreens.h"
 #include "screens/GetHintMenuOwner.h"
+#include "screens/WinMenuOwner.h"
 #include "screens/widgets/WidgetFrames.h"
 
 namespace crumbleton {
@@ -397,9 +398,33 @@ int GameLayer::updateTableOfRecordsWithWin(bool won) {
 }
 
 void GameLayer::showWinPopup(bool newTimeRecord, bool newScoreRecord) {
-    (void)newTimeRecord;
-    (void)newScoreRecord;
-    engine::log("GameLayer: the win popup is not available");
+    // The win comes first: a pause or get-hint popup still open goes without a word.
+    if (_popup) {
+        engine::RefPtr<PopupMenuOwner> open = _popup;
+        detachPopup();
+        open->dismiss(false);
+        _cellsGrid->setCellsHidden(false, true);
+    }
+    const Game* rules = game();
+    const int32_t scores = rules->getScores();
+    WinMenuOwner* win =
+        WinMenuOwner::create(scores > 0 ? static_cast<std::size_t>(scores) : 0u, rules->getTime(),
+                             newScoreRecord, newTimeRecord);
+    if (win == nullptr) {
+        engine::log("GameLayer: the win popup cannot be read");
+        return;
+    }
+    win->setOnReplay([this] {
+        startGame();
+        reinitBanner();
+    });
+    _popup = win;
+    win->setOnDismissed([this](PopupMenuOwner* gone) { onPopupDismissed(gone); });
+    win->present(sceneOf(this), true);
+    if (!win->isPresented()) {
+        engine::log("GameLayer: the win popup could not be presented");
+        detachPopup();
+    }
 }
 
 void GameLayer::showHintsLeft(int32_t count) {
@@ -547,6 +572,9 @@ void GameLayer::detachPopup() {
     if (auto* offer = dynamic_cast<GetHintMenuOwner*>(popup.get())) {
         offer->setOnConfirm(nullptr);
         offer->setOnCancel(nullptr);
+    }
+    if (auto* win = dynamic_cast<WinMenuOwner*>(popup.get())) {
+        win->setOnReplay(nullptr);
     }
 }
 

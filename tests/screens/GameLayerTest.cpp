@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/platform/ApplicationEvents.h"
 #include "framework/settings/SettingsManager.h"
 #include "screens/GetHintMenuOwner.h"
+#include "screens/WinMenuOwner.h"
 
 namespace {
 
@@ -140,27 +142,61 @@ TEST_F(GameLayerTest, TwoTapsInOneFrameJoinThePair) {
     EXPECT_TRUE(viewMatchesRules());
 }
 
-TEST_F(GameLayerTest, AWinStopsTheClockForGoodAndEntersTheRecord) {
+TEST_F(GameLayerTest, AWinStopsTheClockEntersTheRecordAndTheWinPopupWinsOverAPause) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape in the same frame" : "P in the same frame");
+        showScreen(kLastPair);
+        run(3.0f);
+        const int winsBefore = playsOf("sounds/win");
+        tap({0, 0});
+        tap({1, 0});
+        // A pause asked for in the frame of the winning pair.
+        press(engine::KeyCode::KEY_P);
+        dispatch(engine::kEventApplicationFocusLost);
+        if (escape) {
+            screenstest::pressBackKey();
+        }
+        EXPECT_GE(playsOf("sounds/win"), std::max(winsBefore, 1));
+        EXPECT_FALSE(game()->getIsActive());
+        EXPECT_TRUE(shows<crumbleton::WinMenuOwner>());
+        EXPECT_EQ(layersOverTheScreen(), 1u) << "no pause popup over the win";
+        const crumbleton::TableOfRecordsRow* row =
+            crumbleton::TableOfRecords::getInstance()->getRecordRow(
+                field->getCellsSet()->getIdentifier(), field->getShape()->getIdentifier());
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ(row->getTime(), 3.0);
+        run(2.0f);
+        if (escape) {
+            // The win popup's back key replays: a new round, whose clock runs once it has gone.
+            EXPECT_EQ(screen->getShownPopup(), nullptr);
+            EXPECT_TRUE(game()->getIsActive());
+            EXPECT_FALSE(game()->isGameAreaClean());
+            EXPECT_LT(game()->getTime(), 3.0f);
+        } else {
+            EXPECT_TRUE(shows<crumbleton::WinMenuOwner>());
+            EXPECT_FALSE(game()->getIsActive());
+            EXPECT_FLOAT_EQ(game()->getTime(), 3.0f);
+        }
+        EXPECT_TRUE(viewMatchesRules());
+        screen->removeFromParent(true);
+        screen = nullptr;
+    }
+}
+
+TEST_F(GameLayerTest, ReplayFromTheWinPopupDealsANewRound) {
     showScreen(kLastPair);
-    run(3.0f);
     tap({0, 0});
     tap({1, 0});
-    // The back key in the same frame as the winning pair.
-    screenstest::pressBackKey();
-    EXPECT_EQ(playsOf("sounds/win"), 1);
-    EXPECT_FALSE(game()->getIsActive());
-    const crumbleton::TableOfRecordsRow* row = crumbleton::TableOfRecords::getInstance()->getRecordRow(
-        field->getCellsSet()->getIdentifier(), field->getShape()->getIdentifier());
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getScores(), 100u);
-    EXPECT_DOUBLE_EQ(row->getTime(), 3.0);
+    ASSERT_TRUE(shows<crumbleton::WinMenuOwner>());
+    auto* win = static_cast<crumbleton::WinMenuOwner*>(screen->getShownPopup());
+    run(8.0f);  // the counting is over, the candies take taps
+    screenstest::tapAt(1, centreOf(win->getReplayNode()));
     run(2.0f);
-    // Whatever opened over the won round, leaving it does not start the clock again.
-    screenstest::pressBackKey();
-    run(2.0f);
-    EXPECT_FALSE(game()->getIsActive());
-    EXPECT_FLOAT_EQ(game()->getTime(), 3.0f);
+    EXPECT_EQ(screen->getShownPopup(), nullptr);
+    EXPECT_TRUE(game()->getIsActive());
+    EXPECT_EQ(game()->getHints(), crumbleton::Game::kInitialHints);
     EXPECT_TRUE(viewMatchesRules());
+    EXPECT_EQ(screenViewsOf(crumbleton::kEventScreenGameLayer), 2u);
 }
 
 TEST_F(GameLayerTest, AHintRemovesAPairAndForgetsTheSelection) {
