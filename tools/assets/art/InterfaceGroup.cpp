@@ -523,6 +523,36 @@ void frostingDrip(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
 }
 
+// The get-hint popup's picture: a glossy little screen playing a video, with a lemon hint
+// bubble ("?") at its corner.
+void videoHint(cairo_t* cr, double w, double h) {
+    const double sx = w * 0.06, sy = h * 0.12, sw = w * 0.7, sh = h * 0.7;
+    contactShadow(cr, sx + sw / 2, sy + sh + h * 0.06, sw * 0.45, h * 0.05);
+    glossy(
+        cr, [&](cairo_t* g) { roundedRect(g, sx, sy, sw, sh, h * 0.12); }, sky,
+        Finish{2.5, 0.9, 1, 1, true}, [&](cairo_t* g) {
+            setColour(g, cream);
+            roundedRect(g, sx + sw * 0.1, sy + sh * 0.12, sw * 0.8, sh * 0.76, h * 0.07);
+            cairo_fill(g);
+        });
+    const double cx = sx + sw / 2, cy = sy + sh / 2, k = sh * 0.24;
+    glossy(
+        cr,
+        [&](cairo_t* g) {
+            cairo_new_sub_path(g);
+            cairo_move_to(g, cx - k * 0.7, cy - k);
+            cairo_line_to(g, cx + k, cy);
+            cairo_line_to(g, cx - k * 0.7, cy + k);
+            cairo_close_path(g);
+        },
+        cherry, Finish{2.0, 0.9, 1, 1, true});
+    const double bx = w * 0.8, by = h * 0.3, br = h * 0.22;
+    glossy(
+        cr, [&](cairo_t* g) { circle(g, bx, by, br); }, lemon, Finish{2.5, 1, 1, 1, true});
+    text(cr, "?", bx, by, br * 1.5, chocolate, cream, br * 0.08, false);
+    sparkle(cr, w * 0.93, h * 0.1, h * 0.08);
+}
+
 void backCandy(cairo_t* cr, double s) {
     menuCandy(cr, s, s * 0.8, cherry);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -706,6 +736,7 @@ bool drawInterface(const Output& out) {
             menuCandy(menus.add(name, 240, 160), 240, 160, colour);
         }
         backCandy(menus.add("back_candy.png", 100, 100), 100);
+        videoHint(menus.add("video_hint.png", 200, 150), 200, 150);
         const char* labels[][2] = {{"label_play.png", "play"},
                                    {"label_rules.png", "rules"},
                                    {"label_about.png", "about"},
