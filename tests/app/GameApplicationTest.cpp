@@ -8,10 +8,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "GameApplicationTestSupport.h"
 #include "app/ArtworkPreloader.h"
 #include "app/LoadingScene.h"
+#include "app/PlatformServices.h"
 #include "content/CRBSettingsManager.h"
 #include "engine/files/FilesTestSupport.h"
 #include "framework/sound/SoundManager.h"
@@ -22,7 +24,27 @@ namespace {
 
 using apptest::kFrame;
 
-class GameApplicationTest : public apptest::GameApplicationFixture {};
+class GameApplicationTest : public apptest::GameApplicationFixture {
+protected:
+    // The position of the first captured line from `from` on that contains `text`, or -1.
+    static int lineWith(const std::string& text, int from = 0) {
+        const auto& lines = files_test::LogCapture::lines();
+        for (std::size_t i = static_cast<std::size_t>(from); i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // How many captured lines contain `text`.
+    static int linesWith(const std::string& text) {
+        int count = 0;
+        for (const std::string& line : files_test::LogCapture::lines()) {
+            count += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+};
 
 struct ScaleCase {
     float dpi;
@@ -164,6 +186,43 @@ TEST_F(GameApplicationTest, ASlowLoadShowsTheProgressSceneUntilTheMenuReplacesIt
     // The eat transition takes the progress scene away.
     frames(static_cast<int>((kEatTransitionLength + 0.5f) / kFrame));
     EXPECT_TRUE(mainMenuIsCurrent());
+}
+
+// The services start before the settings download, the screen is set up after them, and
+// every finished download reloads the ads' actions, banners and house ads once, in this order.
+TEST_F(GameApplicationTest, ServicesStartFirstAndEachSettingsUpdateReloadsTheAdsOnce) {
+    server().serve("/crb_settings.json",
+                   R"({"ad": {"actions": {}, "banners": {}, "house": {}}, "review_min_rate": 3})");
+    CRBSettingsManager::setServerSettingsUrl(server().url("/crb_settings.json"));
+    PlatformServices services(PlatformOptions{});
+    GameApplicationOptions launch = options(true);
+    launch.services = &services;
+    GameApplication app(launch);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+    int at = 0;
+    for (const char* step : {"CURRENT STORE", "Actions loaded", "Banner ads loaded",
+                             "House ads loaded", "Physical screen size", "Logical screen size",
+                             "Device DPI", "Used resolution", "Window size", "Interface scale"}) {
+        const int found = lineWith(step, at);
+        EXPECT_GE(found, at) << step << " is missing or out of order";
+        at = found < 0 ? at : found;
+    }
+    EXPECT_TRUE(updates.empty()) << "the download answers in a later frame";
+    EXPECT_EQ(linesWith("Actions loaded"), 1);
+
+    ASSERT_TRUE(waitForUpdate(0));
+    EXPECT_EQ(updates, std::vector<bool>{true});
+    EXPECT_EQ(server().hits("/crb_settings.json"), 1) << "one download per launch";
+    EXPECT_EQ(CRBSettingsManager::getInstance()->getAskReviewMinRate(), 3);
+    EXPECT_EQ(linesWith("Actions loaded"), 2);
+    EXPECT_EQ(linesWith("Banner ads loaded"), 2);
+    EXPECT_EQ(linesWith("House ads loaded"), 2);
+    const int actions = lineWith("Actions loaded", lineWith("Actions loaded") + 1);
+    const int banners = lineWith("Banner ads loaded", actions);
+    EXPECT_LT(actions, banners);
+    EXPECT_LT(banners, lineWith("House ads loaded", banners));
+    app.applicationWillTerminate();
 }
 
 // A main menu that cannot be built ends the run with a failure instead of an empty window:
