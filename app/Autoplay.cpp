@@ -1,12 +1,16 @@
 #include "app/Autoplay.h"
 
-#include "app/BoardPreview.h"
+#include <utility>
+
 #include "app/ScriptedInput.h"
+#include "board/CellsGrid.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/Game.h"
+#include "screens/MenuController.h"
+#include "screens/PlayableScreen.h"
 
 namespace crumbleton {
 
@@ -16,13 +20,21 @@ constexpr const char* kPairKey = "autoplay_pair";
 
 }  // namespace
 
-Autoplay* Autoplay::create(BoardPreview* preview) {
-    auto* autoplay = new Autoplay(preview);
+Autoplay* Autoplay::create(ScreenSource source) {
+    auto* autoplay = new Autoplay(std::move(source));
     autoplay->autorelease();
     return autoplay;
 }
 
-Autoplay::Autoplay(BoardPreview* preview) : _preview(preview) {}
+PlayableScreen* Autoplay::findRunningPlayableScreen() {
+    const MenuOwner* menu = MenuController::getInstance()->getCurrentMenu();
+    if (menu == nullptr || MenuController::isSwitchInProgress()) {
+        return nullptr;
+    }
+    return dynamic_cast<PlayableScreen*>(menu->getLayer());
+}
+
+Autoplay::Autoplay(ScreenSource source) : _source(std::move(source)) {}
 
 Autoplay::~Autoplay() {
     stop();
@@ -38,7 +50,11 @@ void Autoplay::stop() {
 }
 
 void Autoplay::playOnePair() {
-    CellsGrid* grid = _preview->getGrid();
+    const PlayableScreen* screen = _source ? _source() : nullptr;
+    if (screen == nullptr) {
+        return;
+    }
+    const CellsGrid* grid = screen->getCellsGrid();
     Game* game = Game::getInstance();
     if (grid == nullptr || !grid->isRunning() || game->isGameAreaClean() || grid->isShaking() ||
         !grid->getIsInteractive()) {
@@ -54,12 +70,11 @@ void Autoplay::playOnePair() {
     }
     const IntegerPoint first = pair.points[0];
     const IntegerPoint second = pair.points[static_cast<std::size_t>(pair.count - 1)];
-    if (const IntegerPoint selected = _preview->getSelectedSquare();
-        selected != IntegerPoint(-1, -1)) {
-        tap(selected);  // a second tap deselects it
+    if (const IntegerPoint selected = screen->getSelectedCell(); selected != IntegerPoint(-1, -1)) {
+        tap(grid, selected);  // a second tap deselects it
     }
-    tap(first);
-    tap(second);
+    tap(grid, first);
+    tap(grid, second);
     if (game->getCellType(first.x, first.y) != GameCell::EMPTY) {
         engine::log("Autoplay: the taps on %d,%d and %d,%d did not join them", first.x, first.y,
                     second.x, second.y);
@@ -73,8 +88,7 @@ void Autoplay::playOnePair() {
     }
 }
 
-void Autoplay::tap(const IntegerPoint& square) const {
-    CellsGrid* grid = _preview->getGrid();
+void Autoplay::tap(const CellsGrid* grid, const IntegerPoint& square) {
     const engine::Vec2 at = grid->convertToWorldSpace(grid->getPositionOfCell(square));
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchTouchBegan(ScriptedInput::kTouchId, at);

@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Application.h"
 #include "game/types/IntegerPoint.h"
+#include "screens/PlayableScreen.h"
 
 namespace crumbleton {
 
@@ -24,7 +25,7 @@ class PreviewAds;
 // the flight, and an emptied board is dealt anew. The keyboard plays too (BoardCursor): the
 // arrows move the cursor, Enter or Space taps its square, H shows a hint and P pauses or resumes
 // the round clock.
-class BoardPreview : public engine::Application {
+class BoardPreview : public engine::Application, public PlayableScreen {
 public:
     // Seconds between clearing the board and dealing the next one, so the last pair is eaten.
     static constexpr float kNextBoardDelay = 2.0f;
@@ -62,6 +63,10 @@ public:
     BoardCursor* getCursor() const { return _cursor.get(); }
     // The square selected first, or (-1, -1).
     const IntegerPoint& getSelectedSquare() const { return _selected; }
+
+    // The board as the automation plays it: the grid and the square selected first.
+    CellsGrid* getCellsGrid() const override { return getGrid(); }
+    IntegerPoint getSelectedCell() const override { return _selected; }
 
     // What a tap on `square` does: select it, deselect it, or try to join it with the
     // selected square.

@@ -129,7 +129,9 @@ int main(int argc, char** argv) {
     }
     engine::RefPtr<crumbleton::Autoplay> autoplay;
     if (options.autoplay) {
-        autoplay = crumbleton::Autoplay::create(&preview);
+        // The preview is the one board there is; the game's screens are found by default.
+        autoplay = crumbleton::Autoplay::create(
+            [&preview]() -> crumbleton::PlayableScreen* { return &preview; });
         autoplay->start();
     }
     int status = runPreview(platform, preview, options, scripted ? &script : nullptr);

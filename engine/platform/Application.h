@@ -50,10 +50,19 @@ public:
     // No frame runs after it; the default does nothing.
     virtual void applicationWillTerminate() {}
 
+    // The status the process ends with once a launched application has run (0 unless set):
+    // an application that fails after its launch (its first screen could not be built once
+    // the artwork had loaded) sets it and ends the director, so the run reports the failure.
+    int getExitStatus() const { return _exitStatus; }
+    void setExitStatus(int status) { _exitStatus = status; }
+
     // The attributes the back end applies when it creates the drawing context.
     static const GLContextAttrs& getGLContextAttrs();
     // Replaces the attributes (call it from `initGLContextAttrs`).
     static void setGLContextAttrs(const GLContextAttrs& attrs);
+
+private:
+    int _exitStatus = 0;
 };
 
 }  // namespace engine

@@ -167,6 +167,48 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
     return loadSheet(plist, &textureFile);
 }
 
+std::string SpriteFrameCache::textureFileNamedBy(const ValueMap& dictionary,
+                                                const std::string& fullPath) {
+    std::string name;
+    if (const Value* metadata = find(dictionary, "metadata")) {
+        const ValueMap& meta = metadata->asValueMap();
+        for (const char* key : {"realTextureFileName", "textureFileName"}) {
+            const Value* value = find(meta, key);
+            if (value != nullptr && !value->asString().empty()) {
+                name = value->asString();
+                break;
+            }
+        }
+    }
+    if (!name.empty()) {
+        return name.front() == '/' ? name : folderOf(fullPath) + name;
+    }
+    name = fullPath;
+    const std::string suffix = ".plist";
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        name.erase(name.size() - suffix.size());
+    }
+    name += ".png";
+    log("SpriteFrameCache: the sprite sheet \"%s\" names no texture; trying \"%s\"",
+        fullPath.c_str(), name.c_str());
+    return name;
+}
+
+std::string SpriteFrameCache::getTextureFileOfSheet(const std::string& plist) const {
+    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+    if (fullPath.empty()) {
+        log("SpriteFrameCache: cannot find the sprite sheet \"%s\"", plist.c_str());
+        return {};
+    }
+    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(fullPath);
+    if (dictionary.empty()) {
+        log("SpriteFrameCache: cannot read the sprite sheet \"%s\"", fullPath.c_str());
+        return {};
+    }
+    return textureFileNamedBy(dictionary, fullPath);
+}
+
 bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* textureFile) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
     if (fullPath.empty()) {
@@ -182,37 +224,8 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string* te
         return false;
     }
 
-    std::string texturePath;
-    if (textureFile != nullptr) {
-        texturePath = *textureFile;
-    } else {
-        std::string name;
-        if (const Value* metadata = find(dictionary, "metadata")) {
-            const ValueMap& meta = metadata->asValueMap();
-            for (const char* key : {"realTextureFileName", "textureFileName"}) {
-                const Value* value = find(meta, key);
-                if (value != nullptr && !value->asString().empty()) {
-                    name = value->asString();
-                    break;
-                }
-            }
-        }
-        if (name.empty()) {
-            name = fullPath;
-            const std::string suffix = ".plist";
-            if (name.size() > suffix.size() &&
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                name.erase(name.size() - suffix.size());
-            }
-            name += ".png";
-            log("SpriteFrameCache: the sprite sheet \"%s\" names no texture; trying \"%s\"",
-                fullPath.c_str(), name.c_str());
-            texturePath = name;
-        } else {
-            texturePath = name.front() == '/' ? name : folderOf(fullPath) + name;
-        }
-    }
-
+    const std::string texturePath =
+        textureFile != nullptr ? *textureFile : textureFileNamedBy(dictionary, fullPath);
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (texture == nullptr) {
         log("SpriteFrameCache: cannot load the texture \"%s\" of the sprite sheet \"%s\"",

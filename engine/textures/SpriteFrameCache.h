@@ -53,6 +53,11 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same with the texture file `textureFile` (found through FileUtils) instead.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // The picture the sheet `plist` draws its frames from, as `addSpriteFramesWithFile` finds
+    // it (the metadata's texture beside the list, else the list's name with ".png"), so that
+    // the picture can be loaded ahead (asynchronously) and the sheet added from the cache;
+    // "" and a log line when the list cannot be found or read.
+    std::string getTextureFileOfSheet(const std::string& plist) const;
     // Adds the frames described by the sheet dictionary `dictionary` on `texture`, not
     // recorded as a loaded file; `sourceName` names the sheet in log lines. False and a log
     // line without a texture or a "frames" dictionary.
@@ -94,6 +99,7 @@ private:
     // FileUtils cannot find it.
     std::string fileKeyFor(const std::string& plist) const;
     bool loadSheet(const std::string& plist, const std::string* textureFile);
+    static std::string textureFileNamedBy(const ValueMap& dictionary, const std::string& fullPath);
     // Adds the sheet's frames; records each name under `fileKey` when it is not empty.
     bool addFrames(const ValueMap& dictionary, Texture2D* texture, const std::string& sourceName,
                    const std::string& fileKey);

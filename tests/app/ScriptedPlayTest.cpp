@@ -142,7 +142,7 @@ TEST_F(ScriptedPlayTest, AutoplayClearsTheBoardRecordsTheWinAndPlaysTheNextOne) 
     BoardPreview keeping(CRUMBLETON_ASSETS_DIR);
     keeping.setKeepsSettings(true);
     launch(keeping);
-    const engine::RefPtr<Autoplay> autoplay = Autoplay::create(&keeping);
+    const engine::RefPtr<Autoplay> autoplay = Autoplay::create([&keeping]() -> PlayableScreen* { return &keeping; });
     autoplay->start();
 
     frames(29);
@@ -191,7 +191,7 @@ TEST_F(ScriptedPlayTest, AutoplayAsksForAShuffleWhenTheBoardIsStuck) {
     ASSERT_LT(game()->findAvailablePair().count, 2);
     int shuffles = 0;
     game()->noPairsCallback = [&] { ++shuffles; };
-    const engine::RefPtr<Autoplay> autoplay = Autoplay::create(&preview);
+    const engine::RefPtr<Autoplay> autoplay = Autoplay::create([this]() -> PlayableScreen* { return &preview; });
     autoplay->start();
     files_test::LogCapture capture;
     frames(30);

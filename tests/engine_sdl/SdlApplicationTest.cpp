@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "SdlApplicationTestSupport.h"
+#include "engine/events/EventCustom.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TerminationSignals.h"
@@ -227,6 +229,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LifecycleCase>& param) {
         return std::string(param.param.name);
     });
+
+// Screens hear what happens to the window as custom events: focus lost as it happens, the
+// background and foreground after the application's own hooks.
+TEST_F(SdlApplicationTest, WindowChangesReachTheScreensAsCustomEventsAfterTheHooks) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    ASSERT_TRUE(app.init(config()));
+    engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (const char* name :
+         {engine::kEventApplicationFocusLost, engine::kEventApplicationDidEnterBackground,
+          engine::kEventApplicationWillEnterForeground}) {
+        dispatcher->addCustomEventListener(
+            name, [&hooks, name](engine::EventCustom*) { hooks.push_back(name); });
+    }
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(app.stepFrames(1));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // already away: nothing more
+    ASSERT_TRUE(app.stepFrames(1));
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    push(plainEvent(SDL_APP_DIDENTERFOREGROUND));  // already back: nothing more
+    ASSERT_TRUE(app.stepFrames(1));
+    EXPECT_THAT(hooks, ElementsAre("attrs", engine::kEventApplicationFocusLost,
+                                   "background (stopped)",
+                                   engine::kEventApplicationDidEnterBackground,
+                                   "foreground (animating)",
+                                   engine::kEventApplicationWillEnterForeground));
+}
+
+// An application that fails after its launch (its first screen could not be built once its
+// artwork had loaded) sets its exit status and ends the director; the run reports it.
+TEST_F(SdlApplicationTest, RunsReturnTheExitStatusTheApplicationSet) {
+    std::vector<std::string> hooks;
+    RecordingApplication application(hooks);
+    application.onLaunch = [&application] {
+        Director::getInstance()->getScheduler()->scheduleOnce(
+            [&application](float) {
+                application.setExitStatus(3);
+                Director::getInstance()->end();
+            },
+            Director::getInstance()->getScheduler(), 0.05f, "fail_later");
+    };
+    ASSERT_TRUE(app.init(config()));
+    EXPECT_EQ(app.runFrames(application, 10), 3);
+    EXPECT_LT(Director::getInstance()->getTotalFrames(), 10u);
+    EXPECT_THAT(hooks, ElementsAre("attrs", "launch", "terminate (ended)"));
+}
 
 TEST_F(SdlApplicationTest, RestoringAWindowThatWasNotMinimisedCallsNoHook) {
     std::vector<std::string> hooks;

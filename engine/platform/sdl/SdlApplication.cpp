@@ -11,6 +11,7 @@
 #include "engine/director/ScreenCapture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationEvents.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageCodec.h"
@@ -268,8 +269,7 @@ int SdlApplication::run(Application& application) {
     } else {
         runWindowLoop();
     }
-    terminateApplication();
-    return 0;
+    return terminateApplication();
 }
 
 int SdlApplication::runFrames(Application& application, int frames) {
@@ -277,16 +277,17 @@ int SdlApplication::runFrames(Application& application, int frames) {
         return 1;
     }
     stepFrames(frames);
-    terminateApplication();
-    return 0;
+    return terminateApplication();
 }
 
-void SdlApplication::terminateApplication() {
+int SdlApplication::terminateApplication() {
     Application* launched = _application;
     _application = nullptr;
-    if (launched != nullptr) {
-        launched->applicationWillTerminate();
+    if (launched == nullptr) {
+        return 0;
     }
+    launched->applicationWillTerminate();
+    return launched->getExitStatus();
 }
 
 void SdlApplication::endOnTerminationSignal() {
@@ -443,6 +444,10 @@ void SdlApplication::handleEvent(const SDL_Event& event) {
                     readDisplayDPI();
                     updateFrameSize();
                     break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    director->getEventDispatcher()->dispatchCustomEvent(
+                        kEventApplicationFocusLost);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     enterBackground();
                     break;
@@ -567,6 +572,8 @@ void SdlApplication::enterBackground() {
     if (Application* app = application()) {
         app->applicationDidEnterBackground();
     }
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        kEventApplicationDidEnterBackground);
 }
 
 void SdlApplication::enterForeground() {
@@ -578,6 +585,8 @@ void SdlApplication::enterForeground() {
     if (Application* app = application()) {
         app->applicationWillEnterForeground();
     }
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        kEventApplicationWillEnterForeground);
 }
 
 }  // namespace engine

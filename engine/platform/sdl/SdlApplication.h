@@ -76,7 +76,11 @@ struct SdlApplicationConfig {
 // the touch in progress, stops the animation and calls `applicationDidEnterBackground`; a
 // restored window or the return to the foreground starts the animation and calls
 // `applicationWillEnterForeground` (each once per change: restoring a window that was never
-// minimised, e.g. from maximised, calls nothing). While the animation is stopped the loop
+// minimised, e.g. from maximised, calls nothing). After each of those hooks the back end
+// dispatches the custom event `kEventApplicationDidEnterBackground` or
+// `kEventApplicationWillEnterForeground` (engine/platform/ApplicationEvents.h), and a window
+// losing the keyboard focus dispatches `kEventApplicationFocusLost`, so that screens react
+// without knowing the back end. While the animation is stopped the loop
 // still handles events and runs queued tasks, waiting for events in between instead of
 // drawing.
 //
@@ -106,13 +110,14 @@ public:
     bool init(const SdlApplicationConfig& config);
 
     // Launches `application` and runs frames until the director ends, then calls its
-    // `applicationWillTerminate`; returns 0 then, 1 (without the exit hook) when not
-    // initialised or when the launch fails.
+    // `applicationWillTerminate`; returns its exit status then (0 unless it set one), 1
+    // (without the exit hook) when not initialised or when the launch fails.
     int run(Application& application);
 
     // Launches `application`, runs `frames` frames as `stepFrames` does (fewer when the director
-    // ends first) and calls its `applicationWillTerminate`; returns 0 then, 1 (without the exit
-    // hook) when not initialised or when the launch fails.
+    // ends first) and calls its `applicationWillTerminate`; returns its exit status then (0
+    // unless it set one), 1 (without the exit hook) when not initialised or when the launch
+    // fails.
     int runFrames(Application& application, int frames);
 
     // Runs `frames` frames of exactly one animation interval each, handling pending SDL events
@@ -173,7 +178,8 @@ private:
     // the back end is not initialised or the application does not finish launching.
     bool launch(Application& application, const char* caller);
     void runWindowLoop();
-    void terminateApplication();
+    // Calls the launched application's exit hook; its exit status (0 when none was launched).
+    int terminateApplication();
     void endOnTerminationSignal();
 
     SDL_Window* _window = nullptr;
