@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -8,7 +9,10 @@
 #include "app/ArtworkPreloader.h"
 #include "app/LoadingScene.h"
 #include "app/PlatformServices.h"
+#include "board/GameField.h"
 #include "content/CRBSettingsManager.h"
+#include "content/DataProvider.h"
+#include "content/GameSkin.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -33,6 +37,29 @@ int whole(float value) {
     return static_cast<int>(std::lround(value));
 }
 
+// Whether some skin of the content has a shape, candy set and background that make a board
+// (every choice passed over is logged by `isPlayable`): without one, no round could start.
+bool hasPlayableChoice() {
+    engine::RefPtr<GameField> field = GameField::create();
+    for (GameSkin* skin : DataProvider::getInstance()->getGameSkins()) {
+        field->setSkin(skin);
+        for (uint32_t shape = 0; shape < skin->getShapes().size(); ++shape) {
+            field->setShapeIndex(shape);
+            for (uint32_t set = 0; set < skin->getCellSets().size(); ++set) {
+                field->setCellsSetIndex(set);
+                for (uint32_t background = 0; background < skin->getBackgrounds().size();
+                     ++background) {
+                    field->setBackgroundIndex(background);
+                    if (field->isPlayable()) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GameApplication::GameApplication(GameApplicationOptions options) : _options(std::move(options)) {
@@ -55,6 +82,12 @@ void GameApplication::initGLContextAttrs() {
 bool GameApplication::applicationDidFinishLaunching() {
     _launched = true;
     useAssetsFolder();
+    if (!hasPlayableChoice()) {
+        engine::log("GameApplication: no skin in \"%s\" offers a playable shape, candy set and "
+                    "background; the game cannot start",
+                    _options.assetsDir.c_str());
+        return false;
+    }
     // Counts this launch; the first one switches the music on.
     CRBSettingsManager::getInstance();
     if (_options.services != nullptr) {

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/AssetsFolder.h"
 #include "app/Autoplay.h"
-#include "app/BoardPreview.h"
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/GameApplication.h"
 #include "app/InputScript.h"
 #include "app/PlatformServices.h"
 #include "app/ScriptedInput.h"
@@ -43,19 +43,19 @@ engine::SdlApplicationConfig platformConfig(bool headless) {
     return config;
 }
 
-// Launches the preview and runs it: for exactly the frames asked for (one animation interval
+// Launches the game and runs it: for exactly the frames asked for (one animation interval
 // each, without waiting: headless, or a window driven as fast as it draws) or, with a script,
 // until its last step when that comes later; else in a window until it is closed. SIGTERM or
-// SIGINT ends any run early. The preview's exit hook runs at the end. Returns the process status.
-int runPreview(engine::SdlApplication& platform, crumbleton::BoardPreview& preview,
-               const crumbleton::CommandLine& options, const crumbleton::InputScript* script) {
+// SIGINT ends any run early. The game's exit hook runs at the end. Returns the process status.
+int runGame(engine::SdlApplication& platform, crumbleton::GameApplication& game,
+            const crumbleton::CommandLine& options, const crumbleton::InputScript* script) {
     if (script != nullptr) {
-        return platform.runFrames(preview, std::max(script->lastFrame(), options.frames.value_or(0)));
+        return platform.runFrames(game, std::max(script->lastFrame(), options.frames.value_or(0)));
     }
     if (!options.frames) {
-        return platform.run(preview);
+        return platform.run(game);
     }
-    return platform.runFrames(preview, *options.frames);
+    return platform.runFrames(game, *options.frames);
 }
 
 // Reads the script named on the command line into `script`; false with the problem (the line
@@ -75,8 +75,7 @@ bool loadScript(const std::string& path, crumbleton::InputScript& script) {
 
 }  // namespace
 
-// Entry point of the game: until the start-up and the screens exist, it opens a playable
-// board (see BoardPreview), in a window or headless.
+// Entry point of the game: it starts at the main menu, in a window or headless.
 int main(int argc, char** argv) {
     const crumbleton::CommandLine options = crumbleton::CommandLine::parse(argc, argv);
     if (!options.error.empty()) {
@@ -105,8 +104,6 @@ int main(int argc, char** argv) {
     if (!options.settingsUrl.empty()) {
         crumbleton::CRBSettingsManager::setServerSettingsUrl(options.settingsUrl);
     }
-    srand48(options.seed.value_or(static_cast<long>(std::time(nullptr))));
-
     engine::SdlApplication platform;
     if (!platform.init(platformConfig(options.headless))) {
         std::fprintf(stderr, "crumbleton: the window could not be opened\n");
@@ -116,12 +113,17 @@ int main(int argc, char** argv) {
     platform.setWindowStateCallback([](const engine::SdlWindowState& state) {
         crumbleton::storeWindowPlacement({state.width, state.height, state.fullscreen});
     });
-    crumbleton::BoardPreview preview(crumbleton::findAssetsFolder(
-        {options.assetsDir, crumbleton::currentExecutablePath(),
-         CRUMBLETON_INSTALLED_ASSETS_RELATIVE, CRUMBLETON_DEFAULT_ASSETS_DIR}));
-    preview.setKeepsSettings(true);
     crumbleton::PlatformServices services({options.analyticsUrl, options.testAds});
-    preview.setPlatformServices(&services);
+    crumbleton::GameApplicationOptions launch;
+    launch.assetsDir = crumbleton::findAssetsFolder(
+        {options.assetsDir, crumbleton::currentExecutablePath(),
+         CRUMBLETON_INSTALLED_ASSETS_RELATIVE, CRUMBLETON_DEFAULT_ASSETS_DIR});
+    launch.seed = options.seed;
+    launch.services = &services;
+    // Runs of a fixed number of frames must reach the same screens every time.
+    launch.waitForArtwork =
+        options.headless || options.frames.has_value() || !options.script.empty();
+    crumbleton::GameApplication game(std::move(launch));
     engine::RefPtr<crumbleton::ScriptedInput> scripted;
     if (!options.script.empty()) {
         scripted = crumbleton::ScriptedInput::create(script);
@@ -129,12 +131,11 @@ int main(int argc, char** argv) {
     }
     engine::RefPtr<crumbleton::Autoplay> autoplay;
     if (options.autoplay) {
-        // The preview is the one board there is; the game's screens are found by default.
-        autoplay = crumbleton::Autoplay::create(
-            [&preview]() -> crumbleton::PlayableScreen* { return &preview; });
+        // Plays whichever game screen runs; it waits on the menus.
+        autoplay = crumbleton::Autoplay::create();
         autoplay->start();
     }
-    int status = runPreview(platform, preview, options, scripted ? &script : nullptr);
+    int status = runGame(platform, game, options, scripted ? &script : nullptr);
     if (autoplay) {
         autoplay->stop();
         std::printf("crumbleton: autoplay joined %d pairs and cleared %d boards\n",

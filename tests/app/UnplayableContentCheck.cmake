@@ -8,6 +8,6 @@ execute_process(COMMAND "${BINARY}" --headless --frames 5 --assets-dir "${ASSETS
 if(NOT status EQUAL 1)
     message(FATAL_ERROR "the launch without a playable skin exited with ${status}, not 1:\n${output}")
 endif()
-if(NOT output MATCHES "BoardPreview: no skin")
+if(NOT output MATCHES "GameApplication: no skin")
     message(FATAL_ERROR "the failed launch logged no reason:\n${output}")
 endif()
