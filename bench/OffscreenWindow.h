@@ -6,14 +6,24 @@
 
 namespace benchsupport {
 
-// A hidden 1024 x 768 window on SDL's offscreen video driver with the software renderer, as
-// the headless game draws; `renderer()` is null when SDL cannot start.
+// How an offscreen window draws.
+enum class Drawing {
+    // SDL's software renderer into the window's surface, as the game draws without a GPU and
+    // as headless runs draw.
+    Software,
+    // SDL's accelerated renderer (GL through EGL on the offscreen driver; on a machine without
+    // a GPU that is Mesa's software rasteriser).
+    Accelerated,
+};
+
+// A hidden 1024 x 768 window on SDL's offscreen video driver with the software renderer (or
+// the accelerated one); `renderer()` is null when SDL cannot start it.
 class OffscreenWindow {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    OffscreenWindow() {
+    explicit OffscreenWindow(Drawing drawing = Drawing::Software) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // Without this the offscreen driver loads EGL to present the window surface, which
         // costs time and leaves the GL driver's allocations behind.
@@ -23,7 +33,10 @@ public:
         }
         _window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         if (_window != nullptr) {
-            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+            _renderer = SDL_CreateRenderer(_window, -1,
+                                           (drawing == Drawing::Software ? SDL_RENDERER_SOFTWARE
+                                                                         : SDL_RENDERER_ACCELERATED) |
+                                               SDL_RENDERER_TARGETTEXTURE);
         }
     }
     ~OffscreenWindow() {
