@@ -80,20 +80,11 @@ private:
     engine::RefPtr<crumbleton::CellsGrid> _grid;
 };
 
-benchsupport::Drawing drawingOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? benchsupport::Drawing::Software
-                               : benchsupport::Drawing::Accelerated;
-}
-
-const char* drawingName(const benchmark::State& state) {
-    return state.range(0) == 0 ? "software" : "accelerated";
-}
-
 // A frame while every candy flies to its new square after a shuffle, the busiest frame of a
 // round: 0 on the software renderer, 1 on the accelerated one (GL; on a machine without a GPU,
 // Mesa's software rasteriser).
 void BM_FullBoardShuffleFrame(benchmark::State& state) {
-    FullBoard board(state, drawingOf(state));
+    FullBoard board(state, benchsupport::drawingArgument(state));
     if (!board.ready()) {
         return;
     }
@@ -105,7 +96,7 @@ void BM_FullBoardShuffleFrame(benchmark::State& state) {
         }
         board.stage().frame();
     }
-    state.SetLabel(drawingName(state));
+    state.SetLabel(benchsupport::drawingName(state));
 }
 BENCHMARK(BM_FullBoardShuffleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,5 @@
 #include "OffscreenStage.h"
 
-#include <SDL.h>
-
-#include <cstdint>
-
 #include "content/DataProvider.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -70,11 +66,7 @@ void OffscreenStage::run(engine::Scene* scene) {
 
 void OffscreenStage::frame(float dt) {
     engine::Director::getInstance()->step(dt);
-    // Reading a pixel waits for every drawing command sent so far, so that a renderer that
-    // draws on other threads (GL) is timed for its whole picture.
-    std::uint32_t pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(_window.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    _window.finish();
 }
 
 void OffscreenStage::drawnFrame(float dt) {

@@ -40,7 +40,7 @@ public:
     // Runs `scene` and lets it enter (one frame of `kFrame`).
     void run(engine::Scene* scene);
     // One frame of `dt` as the game runs it: drawn only when something changed. Waits until the
-    // renderer has finished the picture (an accelerated one draws behind the caller's back).
+    // renderer has finished the picture (`OffscreenWindow::finish`).
     void frame(float dt = kFrame);
     // One frame of `dt` that draws whether or not anything changed.
     void drawnFrame(float dt = kFrame);

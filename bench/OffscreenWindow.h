@@ -1,7 +1,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace benchsupport {
@@ -15,6 +17,14 @@ enum class Drawing {
     // a GPU that is Mesa's software rasteriser).
     Accelerated,
 };
+
+// The drawing a benchmark's first argument names: 0 software, 1 accelerated.
+inline Drawing drawingArgument(const benchmark::State& state) {
+    return state.range(0) == 0 ? Drawing::Software : Drawing::Accelerated;
+}
+inline const char* drawingName(const benchmark::State& state) {
+    return drawingArgument(state) == Drawing::Software ? "software" : "accelerated";
+}
 
 // A hidden 1024 x 768 window on SDL's offscreen video driver with the software renderer (or
 // the accelerated one); `renderer()` is null when SDL cannot start it.
@@ -52,6 +62,15 @@ public:
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
     SDL_Renderer* renderer() const { return _renderer; }
+
+    // Waits until the renderer has carried out every drawing command sent so far (reading a
+    // pixel does), so that a renderer that draws on other threads (GL) is timed for its whole
+    // picture.
+    void finish() const {
+        std::uint32_t pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    }
 
 private:
     SDL_Window* _window = nullptr;
