@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "app/PlatformServices.h"
@@ -97,15 +99,20 @@ bool BoardPreview::applicationDidFinishLaunching() {
         _cursor->pauseCallback = [this] { togglePause(); };
     }
 
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    for (const char* sound : kSounds) {
-        audio->preloadEffect(std::string(sound) + ".wav");
-    }
-    audio->playBackgroundMusic(kMusic, true);
-
     Game::getInstance()->noPairsCallback = [this] { onNoPairs(); };
     dealBoard();
-    engine::Director::getInstance()->runWithScene(_scene.get());
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(_scene.get());
+    // The task at the end of the first drawn frame runs before that picture is presented; the
+    // one it queues runs at the start of the next frame, after it.
+    const std::weak_ptr<bool> alive = _alive;
+    director->runAtEndOfNextDrawnFrame([this, alive](engine::Renderer*) {
+        engine::Director::getInstance()->performInMainThread([this, alive] {
+            if (!alive.expired()) {
+                startSound();
+            }
+        });
+    });
     if (_services != nullptr) {
         // Ads come with the platform services, as the game's screens will ask for them.
         _ads = std::make_unique<PreviewAds>();
@@ -158,7 +165,20 @@ void BoardPreview::applicationWillTerminate() {
     }
 }
 
+void BoardPreview::startSound() const {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (const char* sound : kSounds) {
+        audio->preloadEffect(std::string(sound) + ".wav");
+    }
+    audio->playBackgroundMusic(kMusic, true);
+    if (_inBackground) {
+        // Sent to the background between the first frame and now.
+        audio->pauseBackgroundMusic();
+    }
+}
+
 void BoardPreview::applicationDidEnterBackground() {
+    _inBackground = true;
     Game::getInstance()->pause();
     engine::AudioEngine::getInstance()->pauseBackgroundMusic();
     if (_services != nullptr) {
@@ -167,6 +187,7 @@ void BoardPreview::applicationDidEnterBackground() {
 }
 
 void BoardPreview::applicationWillEnterForeground() {
+    _inBackground = false;
     if (!_pausedByPlayer) {
         Game::getInstance()->resume();
     }

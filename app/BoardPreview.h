@@ -36,7 +36,9 @@ public:
     ~BoardPreview() override;
 
     // Loads the content, builds the scene, deals the first board and runs the scene; false
-    // (with a log line) when no skin has a playable choice.
+    // (with a log line) when no skin has a playable choice. The sound (effects decoded, music
+    // started) comes in the frame after the first picture was presented: opening the sound
+    // device and decoding would otherwise hold the first picture back.
     bool applicationDidFinishLaunching() override;
     // Pauses the round clock and the music.
     void applicationDidEnterBackground() override;
@@ -82,6 +84,8 @@ private:
     void onNoPairs();
     void recordWin() const;
     void dismissHint();
+    // Decodes the effects and starts the music, which opens the sound device.
+    void startSound() const;
     static void playSound(const char* name);
 
     std::string _assetsDir;
@@ -93,6 +97,9 @@ private:
     IntegerPoint _selected{-1, -1};
     bool _pausedByPlayer = false;
     bool _keepsSettings = false;
+    bool _inBackground = false;
+    // Held while the preview lives: a sound start queued for later runs only while it does.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     PlatformServices* _services = nullptr;
     std::unique_ptr<PreviewAds> _ads;
 };

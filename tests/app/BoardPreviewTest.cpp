@@ -7,8 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/BoardPreview.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/FakeAudioBackend.h"
 #include "board/BoardPiecesTestSupport.h"
 #include "content/CRBSettingsManager.h"
 #include "content/TableOfRecords.h"
@@ -112,6 +116,48 @@ TEST_F(BoardPreviewTest, LaunchDealsTheFirstShapeOfTheFirstSkin) {
     EXPECT_FALSE(game()->isGameAreaClean());
     EXPECT_TRUE(gridMatchesRules());
 }
+
+// The sound device opens, the effects decode and the music starts in the frame after the first
+// picture, not before it; a preview sent to the background meanwhile starts its music paused.
+class BoardPreviewSoundTest : public BoardPreviewTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        BoardPreviewTest::SetUp();
+        auto backend = std::make_unique<audiotest::FakeAudioBackend>();
+        sound = backend.get();
+        engine::AudioEngine::setBackend(std::move(backend));
+    }
+    void TearDown() override {
+        engine::AudioEngine::setBackend(nullptr);
+        BoardPreviewTest::TearDown();
+    }
+    audiotest::FakeAudioBackend* sound = nullptr;
+};
+
+TEST_P(BoardPreviewSoundTest, SoundStartsInTheFrameAfterTheFirstPicture) {
+    const bool backgrounded = GetParam();
+    engine::NullRenderer renderer;
+    director()->setRenderer(&renderer);
+    ASSERT_TRUE(preview.applicationDidFinishLaunching());
+    EXPECT_EQ(sound->opens, 0) << "the device opened before the first frame";
+    director()->step(kFrame);
+    ASSERT_FALSE(renderer.getDraws().empty()) << "the first frame drew the board";
+    EXPECT_EQ(sound->opens, 0) << "the device opened before the first picture was shown";
+    if (backgrounded) {
+        preview.applicationDidEnterBackground();
+    }
+    director()->step(kFrame);
+    EXPECT_EQ(sound->opens, 1);
+    EXPECT_EQ(sound->chunks.size(), 7u) << "every effect of the board is decoded";
+    EXPECT_NE(sound->playingMusic, 0u);
+    EXPECT_EQ(sound->musicPaused, backgrounded);
+    director()->setRenderer(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(InForegroundOrBackground, BoardPreviewSoundTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Backgrounded" : "Foreground");
+                         });
 
 TEST_F(BoardPreviewTest, LaunchWithoutContentFailsWithALogLine) {
     BoardPreview empty("/nonexistent/assets");
