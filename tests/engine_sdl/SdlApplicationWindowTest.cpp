@@ -462,6 +462,8 @@ TEST_F(SdlApplicationWindowTest, ABrokenGlDriverFallsBackToSoftwareDrawing) {
     ScopedEnvironment brokenGl;
     brokenGl.set("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1");
     brokenGl.set("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1");
+    // The preference decides, also in sanitizer builds (no GL library loads, so none leaks).
+    brokenGl.set("SDL_RENDER_DRIVER", nullptr);
     engine::SdlApplicationConfig settings = config(2048, 768, false);
     settings.renderer = engine::SdlRendererPreference::Accelerated;
     ASSERT_TRUE(app.init(settings));
