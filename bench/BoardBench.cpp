@@ -1,37 +1,20 @@
-// Frames of a full 16 x 10 board on the generated shop background and sweets, drawn by the
-// SDL software renderer of a hidden offscreen window as headless runs draw: while its candies
-// fly to their new squares after a shuffle, and at rest.
-#include <SDL.h>
+// Frames of a full 16 x 10 board on the generated shop background and sweets, drawn into a
+// hidden offscreen window by the SDL software renderer (as the game draws without a GPU, and
+// headless) and by the accelerated one: while its candies fly to their new squares after a
+// shuffle, and at rest.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "OffscreenWindow.h"
+#include "OffscreenStage.h"
 #include "board/CellsGrid.h"
 #include "board/GameField.h"
 #include "content/DataProvider.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/sdl/SdlImageCodec.h"
-#include "engine/platform/sdl/SdlRenderer.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
 #include "game/Game.h"
 
-#ifndef CRUMBLETON_ASSETS_DIR
-#error "CRUMBLETON_ASSETS_DIR names the build's generated assets folder"
-#endif
-
 namespace {
-
-constexpr int kWidth = benchsupport::OffscreenWindow::kWidth;
-constexpr int kHeight = benchsupport::OffscreenWindow::kHeight;
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The index of the shape called `id` in the skin, or the list's length.
 uint32_t shapeNamed(const crumbleton::GameSkin* skin, const std::string& id) {
@@ -42,26 +25,13 @@ uint32_t shapeNamed(const crumbleton::GameSkin* skin, const std::string& id) {
     return index;
 }
 
-// The full 16 x 10 board of the generated shop skin running on the SDL software renderer of
-// a hidden offscreen window, drawn once; everything it set up is taken down with it.
+// The full 16 x 10 board of the generated shop skin on an offscreen stage, drawn once.
 class FullBoard {
 public:
-    explicit FullBoard(benchmark::State& state) {
-        if (_window.renderer() == nullptr) {
-            state.SkipWithError("no offscreen software renderer");
+    FullBoard(benchmark::State& state, benchsupport::Drawing drawing) : _stage(state, drawing) {
+        if (!_stage.ready()) {
             return;
         }
-        engine::Director* director = engine::Director::getInstance();
-        director->reset();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setSearchPaths({CRUMBLETON_ASSETS_DIR "/", CRUMBLETON_ASSETS_DIR "/images/"});
-        files->setSearchResolutionsOrder({"hd"});
-        engine::Platform::setImageCodec(&engine::SdlImageCodec::shared());
-        _renderer = std::make_unique<engine::SdlRenderer>(_window.renderer());
-        director->setRenderer(_renderer.get());
-        director->setFrameSize(engine::Size(kWidth, kHeight));
-        director->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::SHOW_ALL);
-
         const auto& skins = crumbleton::DataProvider::getInstance()->getGameSkins();
         crumbleton::GameSkin* skin = skins.empty() ? nullptr : skins.at(0);
         const uint32_t full = skin != nullptr ? shapeNamed(skin, "full") : 0;
@@ -87,73 +57,80 @@ public:
         }
         _grid->setPosition(field->getBackground()->getMinCellPosition());
         scene->addChild(_grid.get(), 10);
-        director->runWithScene(scene);
-        director->step(kFrame);
+        _stage.run(scene);
         state.counters["cells"] = static_cast<double>(size.width * size.height);
     }
     ~FullBoard() {
-        engine::Director* director = engine::Director::getInstance();
+        // Before the stage takes the director down.
         _grid = nullptr;
         _game = nullptr;
-        director->reset();
-        engine::TextureCache::getInstance()->waitForQuit();
-        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        director->setRenderer(nullptr);
-        _renderer.reset();
-        crumbleton::DataProvider::destroyInstance();
-        engine::Platform::setImageCodec(nullptr);
-        engine::AutoreleasePool::getInstance()->clear();
     }
     FullBoard(const FullBoard&) = delete;
     FullBoard& operator=(const FullBoard&) = delete;
 
     // Whether the board is up (otherwise the benchmark was skipped with an error).
     bool ready() const { return _grid != nullptr; }
+    benchsupport::OffscreenStage& stage() { return _stage; }
     crumbleton::Game* game() const { return _game.get(); }
     crumbleton::CellsGrid* grid() const { return _grid.get(); }
 
 private:
-    benchsupport::OffscreenWindow _window;
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    benchsupport::OffscreenStage _stage;
     engine::RefPtr<crumbleton::Game> _game;
     engine::RefPtr<crumbleton::CellsGrid> _grid;
 };
 
-void BM_FullBoardShuffleFrameSdlSoftware(benchmark::State& state) {
-    FullBoard board(state);
+// A frame while every candy flies to its new square after a shuffle, the busiest frame of a
+// round: 0 on the software renderer, 1 on the accelerated one (GL; on a machine without a GPU,
+// Mesa's software rasteriser).
+void BM_FullBoardShuffleFrame(benchmark::State& state) {
+    FullBoard board(state, benchsupport::drawingArgument(state));
     if (!board.ready()) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
         if (!board.grid()->isShaking()) {
             state.PauseTiming();
             board.grid()->animateCellsShake(board.game()->shakeCells());
             state.ResumeTiming();
         }
-        director->step(kFrame);
+        board.stage().frame();
     }
+    state.SetLabel(benchsupport::drawingName(state));
 }
-BENCHMARK(BM_FullBoardShuffleFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullBoardShuffleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// One frame of the same board at rest: 0 as the engine runs it (nothing changed, so the frame
-// skips drawing), 1 with a redraw asked for in every frame, as every frame drew before.
+// One frame of the same board at rest on the software renderer: 0 as the engine runs it
+// (nothing changed, so the frame skips drawing), 1 with a redraw asked for in every frame, as
+// every frame drew before.
 void BM_FullBoardRestingFrameSdlSoftware(benchmark::State& state) {
-    FullBoard board(state);
+    FullBoard board(state, benchsupport::Drawing::Software);
     if (!board.ready()) {
         return;
     }
-    engine::Director* director = engine::Director::getInstance();
     const bool redrawEveryFrame = state.range(0) != 0;
     for (auto _ : state) {
         if (redrawEveryFrame) {
-            director->setNeedsRedraw();
+            board.stage().drawnFrame();
+        } else {
+            board.stage().frame();
         }
-        director->step(kFrame);
     }
     state.SetLabel(redrawEveryFrame ? "drawn" : "skipped");
 }
 BENCHMARK(BM_FullBoardRestingFrameSdlSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The resting board drawn in every frame on the accelerated renderer, against the drawn case
+// above.
+void BM_FullBoardRestingFrameAccelerated(benchmark::State& state) {
+    FullBoard board(state, benchsupport::Drawing::Accelerated);
+    if (!board.ready()) {
+        return;
+    }
+    for (auto _ : state) {
+        board.stage().drawnFrame();
+    }
+}
+BENCHMARK(BM_FullBoardRestingFrameAccelerated)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Frames of the scene transitions between two menu-like scenes (a full-screen picture and 60
-// sprites each) at 1024 x 768 on the software renderer of a hidden offscreen window, as
-// headless runs draw: the eat transition between bites, the eat transition in the frame of a
-// bite (the outgoing scene drawn offscreen and cut by the mask), and a cross-fade.
+// sprites each) at 1024 x 768 in a hidden offscreen window, on the software renderer (0, as the
+// game draws without a GPU and headless) and on the accelerated one (1): the eat transition
+// between bites, the eat transition in the frame of a bite (the outgoing scene drawn offscreen
+// and cut by the mask), and a cross-fade.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -117,10 +118,10 @@ public:
 
 // One frame between two bites (the third mask showing): the incoming scene and the cut
 // outgoing picture over it.
-void BM_TransitionEatFrameSdlSoftware(benchmark::State& state) {
-    benchsupport::OffscreenWindow window;
+void BM_TransitionEatFrame(benchmark::State& state) {
+    benchsupport::OffscreenWindow window(benchsupport::drawingArgument(state));
     if (window.renderer() == nullptr) {
-        state.SkipWithError("no offscreen software renderer");
+        state.SkipWithError("no offscreen renderer");
         return;
     }
     {
@@ -140,18 +141,20 @@ void BM_TransitionEatFrameSdlSoftware(benchmark::State& state) {
                 // for the redraw such a frame makes.
                 director->setNeedsRedraw();
                 director->step(0.0f);
+                window.finish();
             }
         }
     }
+    state.SetLabel(benchsupport::drawingName(state));
 }
-BENCHMARK(BM_TransitionEatFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionEatFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame in which a bite is taken: the outgoing scene drawn offscreen, cut by the next
 // mask and drawn over the incoming scene. A new transition starts (untimed) after the sixth.
-void BM_TransitionEatBiteFrameSdlSoftware(benchmark::State& state) {
-    benchsupport::OffscreenWindow window;
+void BM_TransitionEatBiteFrame(benchmark::State& state) {
+    benchsupport::OffscreenWindow window(benchsupport::drawingArgument(state));
     if (window.renderer() == nullptr) {
-        state.SkipWithError("no offscreen software renderer");
+        state.SkipWithError("no offscreen renderer");
         return;
     }
     {
@@ -170,16 +173,18 @@ void BM_TransitionEatBiteFrameSdlSoftware(benchmark::State& state) {
                 state.ResumeTiming();
             }
             director->step(crumbleton::kEatBiteInterval);
+            window.finish();
         }
     }
+    state.SetLabel(benchsupport::drawingName(state));
 }
-BENCHMARK(BM_TransitionEatBiteFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionEatBiteFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame half-way through a cross-fade between the same scenes.
-void BM_TransitionCrossFadeFrameSdlSoftware(benchmark::State& state) {
-    benchsupport::OffscreenWindow window;
+void BM_TransitionCrossFadeFrame(benchmark::State& state) {
+    benchsupport::OffscreenWindow window(benchsupport::drawingArgument(state));
     if (window.renderer() == nullptr) {
-        state.SkipWithError("no offscreen software renderer");
+        state.SkipWithError("no offscreen renderer");
         return;
     }
     {
@@ -193,9 +198,11 @@ void BM_TransitionCrossFadeFrameSdlSoftware(benchmark::State& state) {
         for (auto _ : state) {
             director->setNeedsRedraw();
             director->step(0.0f);
+            window.finish();
         }
     }
+    state.SetLabel(benchsupport::drawingName(state));
 }
-BENCHMARK(BM_TransitionCrossFadeFrameSdlSoftware)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransitionCrossFadeFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

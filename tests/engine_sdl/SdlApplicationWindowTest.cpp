@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -386,6 +387,96 @@ TEST_F(SdlApplicationWindowTest, RunPacesFramesOnTheRealClockUntilTheWindowClose
         EXPECT_LE(dt, engine::SdlFramePacer::kStallSeconds);
     }
     EXPECT_TRUE(director->hasEnded());
+}
+
+
+// Whether a GL library or the software rasteriser's compiler is mapped into this process.
+bool mapsGraphicsLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        for (const char* library : {"libGL.so", "libGLX", "libEGL", "libLLVM", "_dri.so"}) {
+            if (line.find(library) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+class SdlApplicationDrawingTest
+    : public SdlApplicationWindowTest,
+      public ::testing::WithParamInterface<engine::SdlRendererPreference> {};
+
+TEST_P(SdlApplicationDrawingTest, TheChosenDrawingShowsTheLetterBoxedFrame) {
+    const bool software = GetParam() == engine::SdlRendererPreference::Software;
+#if defined(__SANITIZE_ADDRESS__)
+    if (!software) {
+        GTEST_SKIP() << "sanitizer builds draw windows in software only (see SetUp)";
+    }
+#endif
+    ASSERT_FALSE(mapsGraphicsLibraries()) << "GL was loaded before the window opened";
+    engine::SdlApplicationConfig settings = config(2048, 768, false);
+    settings.renderer = GetParam();
+    ASSERT_TRUE(app.init(settings));
+    SDL_Renderer* renderer = SDL_GetRenderer(app.getWindow());
+    if (software) {
+        EXPECT_TRUE(isSoftwareRenderer(renderer));
+        // The window's surface is shown through X directly: no GL anywhere.
+        EXPECT_FALSE(mapsGraphicsLibraries());
+    } else if (isSoftwareRenderer(renderer)) {
+        // A machine without any GL: the fallback drew, and said so.
+        EXPECT_TRUE(logged("no accelerated renderer"));
+    }
+
+    runRecordingScene();
+    paintQuarterScene(Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(app.stepFrames(2));
+    const std::string path = artifactPath(std::string("sdl-app-window-") +
+                                          (software ? "software" : "accelerated") + ".png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(app.saveScreenshot(path));
+    expectWideQuarterPicture(path);
+    if (software) {
+        EXPECT_FALSE(mapsGraphicsLibraries()) << "drawing and the screenshot loaded GL";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SdlApplicationDrawingTest,
+                         ::testing::Values(engine::SdlRendererPreference::Software,
+                                           engine::SdlRendererPreference::Accelerated),
+                         [](const auto& param) {
+                             return std::string(param.param ==
+                                                        engine::SdlRendererPreference::Software
+                                                    ? "Software"
+                                                    : "Accelerated");
+                         });
+
+TEST_F(SdlApplicationWindowTest, ABrokenGlDriverFallsBackToSoftwareDrawing) {
+    // SDL finds no GL or EGL library to load: neither GL renderer can start.
+    ScopedEnvironment brokenGl;
+    brokenGl.set("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so.1");
+    brokenGl.set("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so.1");
+    // The preference decides, also in sanitizer builds (no GL library loads, so none leaks).
+    brokenGl.set("SDL_RENDER_DRIVER", nullptr);
+    engine::SdlApplicationConfig settings = config(2048, 768, false);
+    settings.renderer = engine::SdlRendererPreference::Accelerated;
+    ASSERT_TRUE(app.init(settings));
+    EXPECT_TRUE(isSoftwareRenderer(SDL_GetRenderer(app.getWindow())));
+    EXPECT_TRUE(logged("no accelerated renderer"));
+
+    runRecordingScene();
+    paintQuarterScene(Director::getInstance()->getRunningScene());
+    ASSERT_TRUE(app.stepFrames(2));
+    const std::string path = artifactPath("sdl-app-window-fallback.png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(app.saveScreenshot(path));
+    expectWideQuarterPicture(path);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "engine/platform/sdl/SdlFontRasterizer.h"
 #include "engine/platform/sdl/SdlImageCodec.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlRendererChoice.h"
+#include "engine/platform/sdl/SdlSessionBus.h"
 
 namespace engine {
 
@@ -82,9 +84,13 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     // Ours before SDL's: SDL then leaves SIGTERM and SIGINT to the loop's flag.
     TerminationSignals::install();
     _handlesSignals = true;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        log("SdlApplication: SDL cannot start: %s", SDL_GetError());
-        return false;
+    {
+        // SDL links to the session bus while it starts; it must not start a bus for that.
+        const ScopedSessionBusAutolaunchBlock noAutolaunchedBus;
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            log("SdlApplication: SDL cannot start: %s", SDL_GetError());
+            return false;
+        }
     }
     _sdlStarted = true;
 
@@ -108,20 +114,8 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
         shutdown();
         return false;
     }
-    if (!_headless) {
-        _sdlRenderer =
-            SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (_sdlRenderer == nullptr) {
-            log("SdlApplication: no accelerated renderer (%s); drawing in software",
-                SDL_GetError());
-        }
-    }
+    _sdlRenderer = createRenderer(config.renderer);
     if (_sdlRenderer == nullptr) {
-        _sdlRenderer =
-            SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (_sdlRenderer == nullptr) {
-        log("SdlApplication: cannot create a renderer: %s", SDL_GetError());
         shutdown();
         return false;
     }
@@ -159,6 +153,37 @@ bool SdlApplication::init(const SdlApplicationConfig& config) {
     }
     _stopAudio = config.stopAudio;
     return true;
+}
+
+SDL_Renderer* SdlApplication::createRenderer(SdlRendererPreference preference) {
+    SdlGraphicsSituation situation;
+    situation.preference = preference;
+    situation.headless = _headless;
+    situation.hasGraphicsDevice = hasGraphicsDevice();
+    if (const char* driver = SDL_getenv("SDL_RENDER_DRIVER")) {
+        situation.requestedRenderDriver = driver;
+    }
+    for (const SdlDrawing drawing : chooseDrawings(situation)) {
+        SDL_Renderer* renderer = nullptr;
+        if (drawing == SdlDrawing::Software) {
+            // The window's surface is shown as it is; left to itself SDL would present it
+            // through a GL texture and load the GL driver for nothing. The environment
+            // variable of the same name still decides.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer =
+                SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        } else {
+            renderer = SDL_CreateRenderer(_window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (renderer != nullptr) {
+            return renderer;
+        }
+        log("SdlApplication: no %s renderer: %s",
+            drawing == SdlDrawing::Software ? "software" : "accelerated", SDL_GetError());
+    }
+    log("SdlApplication: cannot create a renderer");
+    return nullptr;
 }
 
 void SdlApplication::readDisplayDPI() {

@@ -9,6 +9,7 @@
 
 #include "engine/platform/sdl/SdlFramePacer.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlRendererChoice.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ struct SdlApplicationConfig {
     // audio driver and the virtual clock. Needs no display at all. SDL_VIDEODRIVER and
     // SDL_AUDIODRIVER set in the environment still choose the drivers.
     bool headless = false;
+    // How the window draws (see `chooseDrawings`): by default accelerated only where a
+    // graphics device drives GL; the other drawing is the fallback. Headless always draws in
+    // software.
+    SdlRendererPreference renderer = SdlRendererPreference::Automatic;
     // Called once SDL runs, before the application launches (the audio driver is chosen by
     // then): the place to install the sound back end.
     std::function<void()> startAudio;
@@ -48,7 +53,10 @@ struct SdlApplicationConfig {
 // The desktop platform: a resizable window (or a headless offscreen target) drawn through
 // `SdlRenderer`, input, frame pacing, the application hooks and device information.
 //
-// `init` starts SDL, creates the window and renderer, installs the renderer, the picture
+// `init` starts SDL (without letting D-Bus start a session bus for it, see
+// `ScopedSessionBusAutolaunchBlock`), creates the window and the renderer (accelerated only
+// where a graphics device drives GL, else SDL's software renderer presenting the window's
+// surface without GL: see `chooseDrawings`), installs the renderer, the picture
 // codec (`SdlImageCodec`) and the text renderer (`SdlFontRasterizer`), sets the frame size
 // and the 1024 x 768 design resolution with the show-all policy, and fills in `Device`. The
 // frame size is the window's drawable size in pixels, which a high-DPI screen makes larger
@@ -162,6 +170,9 @@ public:
     SdlRenderer* getRenderer() const { return _renderer.get(); }
 
 private:
+    // The renderer for the window: the drawings `chooseDrawings` gives, tried in order; null
+    // (logged) when none starts.
+    SDL_Renderer* createRenderer(SdlRendererPreference preference);
     void pumpEvents();
     void handleEvent(const SDL_Event& event);
     void updateFrameSize();
