@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "app/ArtworkPreloader.h"
@@ -114,7 +115,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     logScreen();
     updateInterfaceScale();
     engine::Director::getInstance()->setAnimationInterval(kAnimationInterval);
-    setUpSound();
+    startSoundAfterFirstPicture();
     _launchStepsDone = true;
     if (!_artwork->isDone()) {
         return true;  // the main menu follows the artwork (onArtworkLoaded)
@@ -181,8 +182,35 @@ void GameApplication::setUpSound() {
     sound->addEffectsSet(framework::EffectsSet(kMusicMenuFile, 1, 1), kEffectsSetMusicMenu);
     sound->addEffectsSet(framework::EffectsSet(kSoundBiteMask, 1, 3), kEffectsSetBite);
     sound->setBackgroundMusic(sound->getEffectsSets(kEffectsSetMusicMenu), 1.0f, true, true);
-    sound->setBackgroundMusicIsPlaying(
+}
+
+void GameApplication::startSoundAfterFirstPicture() {
+    // The task at the end of the first drawn frame runs before that picture is presented; the
+    // one it queues runs at the start of the next frame, after it. Opening the sound device
+    // and decoding the music would otherwise hold the first picture back.
+    const std::weak_ptr<bool> alive = _alive;
+    engine::Director::getInstance()->runAtEndOfNextDrawnFrame([this, alive](engine::Renderer*) {
+        engine::Director::getInstance()->performInMainThread([this, alive] {
+            if (!alive.expired()) {
+                startSound();
+            }
+        });
+    });
+}
+
+void GameApplication::startSound() {
+    _soundStarted = true;
+    setUpSound();
+    framework::SoundManager::getInstance()->setBackgroundMusicIsPlaying(
         CRBSettingsManager::getInstance()->getBool(kSettingsPropertyMusic, false), true, true);
+    if (_inBackground) {
+        // Sent to the background between the first picture and now: it resumes on return.
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        _musicPausedInBackground = audio->isBackgroundMusicPlaying();
+        if (_musicPausedInBackground) {
+            audio->pauseBackgroundMusic();
+        }
+    }
 }
 
 void GameApplication::showLoadingScene() {
@@ -220,11 +248,15 @@ bool GameApplication::isArtworkLoaded() const {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    _inBackground = true;
     engine::Director::getInstance()->stopAnimation();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    _musicPausedInBackground = audio->isBackgroundMusicPlaying();
-    if (_musicPausedInBackground) {
-        audio->pauseBackgroundMusic();
+    // Before the sound has started there is nothing to pause (and the device stays closed).
+    if (_soundStarted) {
+        engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+        _musicPausedInBackground = audio->isBackgroundMusicPlaying();
+        if (_musicPausedInBackground) {
+            audio->pauseBackgroundMusic();
+        }
     }
     if (_options.services != nullptr) {
         _options.services->enterBackground();
@@ -232,6 +264,7 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
+    _inBackground = false;
     updateInterfaceScale();
     engine::Director::getInstance()->startAnimation();
     if (_musicPausedInBackground) {

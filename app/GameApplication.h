@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,7 +53,8 @@ struct GameApplicationOptions {
 //   4. the design resolution 1024 x 768 shown whole (letter-boxed), content scale 1;
 //   5. the artwork: "menus.png", "backgrounds.png", every skin's candy sheets and backgrounds;
 //   6. the screen's sizes and DPI in the log, then the interface scale;
-//   7. the animation interval (1/60 s), the effect sets and the music as "setting-music" says;
+//   7. the animation interval (1/60 s); in the frame after the first picture, the effect sets
+//      and the music as "setting-music" says;
 //   8. the main menu, once the artwork has loaded.
 //
 // The artwork loads in the background: when it takes longer than `kProgressDelay` of frame
@@ -110,7 +112,12 @@ private:
     static void setUpGeometry();
     static void logScreen();
     void updateInterfaceScale();
+    // Registers the effect sets and the menu music.
     static void setUpSound();
+    // Sets the sound up and starts the music as "setting-music" says, in the frame after the
+    // first picture: the sound device opens on the sound manager's first use.
+    void startSoundAfterFirstPicture();
+    void startSound();
     void showLoadingScene();
     void onArtworkLoaded();
     bool showMainMenu();
@@ -120,6 +127,10 @@ private:
     bool _launched = false;
     bool _launchStepsDone = false;
     bool _musicPausedInBackground = false;
+    bool _inBackground = false;
+    bool _soundStarted = false;
+    // Held while the application lives: a music start queued for later runs only while it does.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     engine::RefPtr<ArtworkPreloader> _artwork;
     engine::RefPtr<LoadingScene> _loadingScene;
 };

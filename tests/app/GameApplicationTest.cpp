@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameApplicationTestSupport.h"
@@ -269,6 +270,44 @@ TEST_F(GameApplicationTest, TheMusicPausesInTheBackgroundAndResumesOnlyIfItPlaye
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(audio->musicPaused);
+}
+
+class GameApplicationMusicStartTest : public GameApplicationTest,
+                                     public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameApplicationMusicStartTest, TheMusicStartsInTheFrameAfterTheFirstPicture) {
+    const bool backgrounded = GetParam();
+    ASSERT_TRUE(CRBSettingsManager::getInstance()->getBool(kSettingsPropertyMusic, false))
+        << "the first launch switches the music on";
+    GameApplication app(options(true));
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(audio->opens, 0) << "the sound device opened before the first frame";
+    frames(1);
+    EXPECT_EQ(audio->opens, 0) << "the sound device opened before the first picture was shown";
+    if (backgrounded) {
+        app.applicationDidEnterBackground();
+    }
+    frames(1);
+    EXPECT_EQ(audio->opens, 1);
+    EXPECT_NE(audio->playingMusic, 0u);
+    EXPECT_EQ(audio->musicPaused, backgrounded);
+    if (backgrounded) {
+        app.applicationWillEnterForeground();
+        EXPECT_FALSE(audio->musicPaused) << "the music the launch started resumes on return";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InForegroundOrBackground, GameApplicationMusicStartTest,
+                         ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Backgrounded" : "Foreground");
+                         });
+
+TEST_F(GameApplicationTest, ContentWithoutAPlayableChoiceFailsTheLaunchWithALogLine) {
+    GameApplicationOptions launch = options(true);
+    launch.assetsDir = "/nonexistent/assets";
+    GameApplication app(std::move(launch));
+    EXPECT_FALSE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(logs.contains("offers a playable shape, candy set and background"));
 }
 
 }  // namespace

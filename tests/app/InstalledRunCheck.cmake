@@ -1,8 +1,10 @@
 # Installs the build into a fresh prefix and runs the installed game from there with no assets
 # option: it must find the installed assets beside its binary, also after the prefix is moved.
-# The check then takes the skins out of the installed assets and expects the launch to fail,
-# which shows that the installed folder (and not the build's) was read.
-# Called with -DBUILD_DIR=<build folder> -DWORK_DIR=<folder, removed first> -DBUNDLE_ID=<id>.
+# The installed binary then plays the whole game flow (game_flow_check.py). The check last takes
+# the skins out of the installed assets and expects the launch to fail, which shows that the
+# installed folder (and not the build's) was read.
+# Called with -DBUILD_DIR=<build folder> -DWORK_DIR=<folder, removed first> -DBUNDLE_ID=<id>
+# -DPYTHON3=<python3> -DFLOW_CHECK=<game_flow_check.py>.
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(prefix "${WORK_DIR}/prefix")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
@@ -65,6 +67,14 @@ foreach(root IN ITEMS "${prefix}" "${moved}")
         file(RENAME "${prefix}" "${moved}")
     endif()
 endforeach()
+
+# The whole game flow once more, played by the installed binary.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=CRUMBLETON_ASSETS_DIR
+        "${PYTHON3}" "${FLOW_CHECK}" "${moved}/bin/crumbleton" "${WORK_DIR}/game-flow"
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the installed game failed the game flow:\n${output}")
+endif()
 
 file(REMOVE_RECURSE "${moved}/share/crumbleton/images/hd/skins")
 run_installed("${moved}" "${WORK_DIR}/without-skins.png")

@@ -46,7 +46,7 @@ done
 "$binary" --headless --frames 1000000 --seed 7 --test-ads --data-dir "$data" \
     --assets-dir "$assets" --settings-url "http://127.0.0.1:$port/settings.json" >"$log" 2>&1 &
 game=$!
-banner="test banner \"[^\"]*bnr_level\" shown"
+banner="test banner \"[^\"]*bnr_main_menu\" shown"
 house="PRESENTING HOUSE AD WITH URL http://127.0.0.1:$port/house_ads/"
 tries=0
 until grep -q "$banner" "$log" && grep -q "$house" "$log"; do

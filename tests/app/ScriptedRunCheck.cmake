@@ -7,11 +7,11 @@
 # Called with -DBINARY=<crumbleton> -DWORK_DIR=<folder, removed first>.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/scripts")
-# Square 5,6 of the first shape holds a candy whatever the deal; the tap selects it.
+# The tap lands on the main menu's play candy, which wobbles.
 file(WRITE "${WORK_DIR}/scripts/session.txt" [=[
-# before and after a tap on a candy
+# before and after a tap on the play candy
 10 screenshot shots/before.png
-20 tap 362 384
+20 tap 512 146
 21 screenshot shots/after-tap.png
 ]=])
 execute_process(COMMAND "${BINARY}" --headless --seed 7 --data-dir "${WORK_DIR}/data"
