@@ -1,14 +1,24 @@
+// Sessions without a player on a game screen, on the virtual clock with the generated content.
 // Autoplay finds the round through the menu controller: it plays the running screen when that
-// screen is a playable one, and waits while a menu runs or a switch is under way.
+// screen is a playable one, and waits while a menu runs or a switch is under way; on a stuck
+// board it asks for a shuffle. An input script's taps and keys reach the screen through the
+// event dispatcher at their frames.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/Autoplay.h"
+#include "app/InputScript.h"
+#include "app/ScriptedInput.h"
 #include "board/BoardPiecesTestSupport.h"
 #include "board/CellsGrid.h"
 #include "board/GameField.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
+#include "engine/files/FilesTestSupport.h"
 #include "engine/nodes/Layer.h"
 #include "game/Game.h"
 #include "screens/MenuController.h"
@@ -95,6 +105,7 @@ protected:
         srand48(7);
     }
     void TearDown() override {
+        screen = nullptr;
         MenuController::destroyInstance();
         Game::getInstance()->noPairsCallback = nullptr;
         ScreensTest::TearDown();
@@ -105,6 +116,32 @@ protected:
             director()->step(kFrame);
         }
     }
+    // Shows a fresh fake game screen at once and lets it enter.
+    FakeGameScreen* showScreen() {
+        screen = FakeGameScreen::create();
+        MenuController::getInstance()->showMenu(MenuOwner::create(screen.get()), false);
+        frames(1);
+        return screen.get();
+    }
+    // Where a tap on the candy of `square` lands, in design coordinates.
+    engine::Vec2 pointOf(const IntegerPoint& square) const {
+        CellsGrid* grid = screen->getCellsGrid();
+        return grid->convertToWorldSpace(grid->getPositionOfCell(square));
+    }
+    static ScriptStep tapStep(int frame, const engine::Vec2& point) {
+        ScriptStep step;
+        step.frame = frame;
+        step.kind = ScriptStep::Kind::TAP;
+        step.point = point;
+        return step;
+    }
+    static Game* game() { return Game::getInstance(); }
+    static bool isEmpty(const IntegerPoint& square) {
+        return game()->getCellType(square.x, square.y) == GameCell::EMPTY;
+    }
+
+    engine::RefPtr<FakeGameScreen> screen;
+    const IntegerPoint none{-1, -1};
 };
 
 TEST_F(AutoplayOnGameScreenTest, PlaysTheRunningGameScreenAndWaitsWhileAMenuRuns) {
@@ -143,6 +180,88 @@ TEST_F(AutoplayOnGameScreenTest, PlaysTheRunningGameScreenAndWaitsWhileAMenuRuns
     frames(90);
     EXPECT_EQ(autoplay->getPairsJoined(), afterLeaving);
     autoplay->stop();
+}
+
+TEST_F(AutoplayOnGameScreenTest, AutoplayAsksForAShuffleWhenTheBoardIsStuck) {
+    showScreen();
+    // Two pairs that block each other: no line with at most two turns joins either.
+    const int32_t a = 0;
+    const int32_t b = 1;
+    const int32_t e = GameCell::EMPTY;
+    ASSERT_TRUE(game()->setBoard({4, 3}, 2, {e, e, e, e, e, e, a, b, e, e, b, a}));
+    ASSERT_LT(game()->findAvailablePair().count, 2);
+    int shuffles = 0;
+    game()->noPairsCallback = [&] { ++shuffles; };
+    const engine::RefPtr<Autoplay> autoplay = Autoplay::create();
+    autoplay->start();
+    files_test::LogCapture capture;
+    frames(30);
+    EXPECT_EQ(shuffles, 1);
+    EXPECT_TRUE(boardtest::logged("asking for a shuffle"));
+    EXPECT_EQ(autoplay->getPairsJoined(), 0);
+    autoplay->stop();
+}
+
+TEST_F(AutoplayOnGameScreenTest, AScriptsTapsAndKeysArriveAtTheirFrames) {
+    showScreen();
+    const RemoveCellPath pair = game()->findAvailablePair();
+    ASSERT_GT(pair.count, 1);
+    const IntegerPoint p = pair.points[0];
+    const IntegerPoint q = pair.points[static_cast<std::size_t>(pair.count - 1)];
+
+    std::vector<std::pair<engine::KeyCode, bool>> keys;  // (key, pressed)
+    engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyPressed = [&](engine::KeyCode key, engine::Event*) {
+        keys.emplace_back(key, true);
+    };
+    listener->onKeyReleased = [&](engine::KeyCode key, engine::Event*) {
+        keys.emplace_back(key, false);
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+
+    InputScript script;
+    script.steps = {tapStep(3, pointOf(p)), tapStep(5, pointOf(q))};
+    ScriptStep key;
+    key.frame = 5;
+    key.kind = ScriptStep::Kind::KEY;
+    key.key = engine::KeyCode::KEY_BACK;
+    script.steps.push_back(key);
+    const engine::RefPtr<ScriptedInput> input = ScriptedInput::create(script);
+    input->start();
+
+    frames(2);
+    EXPECT_EQ(screen->getSelectedCell(), none) << "nothing before frame 3";
+    frames(1);
+    EXPECT_EQ(screen->getSelectedCell(), p) << "the first tap selects";
+    frames(1);
+    EXPECT_FALSE(isEmpty(q));
+    EXPECT_TRUE(keys.empty());
+    EXPECT_FALSE(input->isFinished());
+    frames(1);
+    EXPECT_TRUE(isEmpty(p)) << "the second tap joins the pair";
+    EXPECT_TRUE(isEmpty(q));
+    EXPECT_EQ(screen->getSelectedCell(), none);
+    const std::vector<std::pair<engine::KeyCode, bool>> pressedAndReleased = {
+        {engine::KeyCode::KEY_BACK, true}, {engine::KeyCode::KEY_BACK, false}};
+    EXPECT_EQ(keys, pressedAndReleased);
+    EXPECT_TRUE(input->isFinished());
+    frames(10);
+    EXPECT_EQ(keys.size(), 2u) << "every step plays once";
+    director()->getEventDispatcher()->removeEventListener(listener);
+}
+
+TEST_F(AutoplayOnGameScreenTest, AStoppedScriptPlaysNoMoreSteps) {
+    showScreen();
+    const IntegerPoint p = game()->findAvailablePair().points[0];
+    InputScript script;
+    script.steps = {tapStep(2, pointOf(p))};
+    const engine::RefPtr<ScriptedInput> input = ScriptedInput::create(script);
+    input->start();
+    frames(1);
+    input->stop();
+    frames(5);
+    EXPECT_EQ(screen->getSelectedCell(), none);
+    EXPECT_FALSE(input->isFinished());
 }
 
 }  // namespace
