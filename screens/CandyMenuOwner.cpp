@@ -1,6 +1,7 @@
 #include "screens/CandyMenuOwner.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/actions/ActionWithCompletion.h"
 #include "engine/actions/EaseActions.h"
@@ -8,8 +9,32 @@
 #include "engine/actions/RotateActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Control.h"
+#include "framework/sound/SoundManager.h"
 
 namespace crumbleton {
+
+void CandyMenuOwner::tapCandyButton(Ref* sender, engine::Node* candy, float factor,
+                                    TapWobble wobble, Completion then) {
+    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
+    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
+    if (button) {
+        button->setEnabled(false);
+    }
+    Completion done = [button, then = std::move(then)] {
+        if (button) {
+            button->setEnabled(true);
+        }
+        if (then) {
+            then();
+        }
+    };
+    if (wobble == TapWobble::Turn) {
+        animateCandyTapRotation(candy, std::move(done), factor);
+    } else {
+        animateCandyTap(candy, std::move(done), factor);
+    }
+}
 
 void CandyMenuOwner::animateCandyTap(engine::Node* node, Completion done, float factor) {
     if (lrand48() % 2 == 0) {

@@ -51,6 +51,15 @@ public:
     // Lifts `node` by 30 points times `factor` and lets it bounce back to exactly its start
     // position, then runs `done`.
     virtual void animateCandyTapJump(engine::Node* node, Completion done, float factor);
+    // Which wobble a candy button plays.
+    enum class TapWobble {
+        Any,   // the turn or the hop, drawn at random (`animateCandyTap`)
+        Turn,  // the turn (`animateCandyTapRotation`)
+    };
+    // A candy button's tap: plays the lick, disables `sender` when it is a control, wobbles
+    // `candy`; once the wobble is over, enables the sender again and runs `then` (if any).
+    void tapCandyButton(Ref* sender, engine::Node* candy, float factor, TapWobble wobble,
+                        Completion then);
     // Moves each node to 230 points below its shown position (animated: a 0.2 s eased move).
     virtual void hideBottomCandys(const std::vector<engine::Node*>& nodes, bool animated);
     // Moves each node back to its shown position (animated: a 0.2 s eased move).

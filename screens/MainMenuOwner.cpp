@@ -124,22 +124,7 @@ void MainMenuOwner::endApplication() {
 }
 
 void MainMenuOwner::tapCandy(Ref* sender, engine::Node* candy, Completion then) {
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTap(
-        candy,
-        [button, then = std::move(then)] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            if (then) {
-                then();
-            }
-        },
-        kCandyTapFactor);
+    tapCandyButton(sender, candy, kCandyTapFactor, TapWobble::Any, std::move(then));
 }
 
 void MainMenuOwner::actionNewGame(Ref* sender, engine::Control::EventType /*event*/) {

@@ -92,23 +92,13 @@ void PauseMenuOwner::leave(Outcome outcome) {
 }
 
 void PauseMenuOwner::tapCandy(Ref* sender, engine::Node* candy, std::function<void()> then) {
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTapRotation(
-        candy,
-        [this, button, then = std::move(then)] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            // Left meanwhile (its owner dismissed it): the choice came too late.
-            if (isPresented() && !isDismissing()) {
-                then();
-            }
-        },
-        kCandyTapFactor);
+    tapCandyButton(sender, candy, kCandyTapFactor, TapWobble::Turn,
+                   [this, then = std::move(then)] {
+                       // Left meanwhile (its owner dismissed it): the choice came too late.
+                       if (isPresented() && !isDismissing()) {
+                           then();
+                       }
+                   });
 }
 
 void PauseMenuOwner::actionQuit(Ref* sender, engine::Control::EventType /*event*/) {

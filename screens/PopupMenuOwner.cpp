@@ -223,20 +223,7 @@ bool PopupMenuOwner::onAssignCCBMemberVariable(Ref* target, const std::string& m
 }
 
 void PopupMenuOwner::actionBack(Ref* sender, engine::Control::EventType /*event*/) {
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTap(
-        _nodeBack.get(),
-        [this, button] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            dismiss(true);
-        },
-        1.0f);
+    tapCandyButton(sender, _nodeBack.get(), 1.0f, TapWobble::Any, [this] { dismiss(true); });
 }
 
 void PopupMenuOwner::setBackKeyHandler(const std::string& name, std::function<void()> handler) {

@@ -152,30 +152,19 @@ void RateMenuOwner::actionNo(Ref* sender, engine::Control::EventType /*event*/) 
 
 void RateMenuOwner::answerReview(Ref* sender, engine::Node* candy, const char* event,
                                  bool openStore) {
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
     framework::AnalyticsManager::getInstance()->logEvent(framework::kAnalyticsCategoryApplication,
                                                          event);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTap(
-        candy,
-        [this, button, openStore] {
-            if (button) {
-                button->setEnabled(true);
+    tapCandyButton(sender, candy, 1.0f, TapWobble::Any, [this, openStore] {
+        if (openStore) {
+            const std::string url = framework::StoreHelper::getInstance()->getURL(
+                framework::StoreHelper::kURLStorePage);
+            if (url.empty() || !framework::NativeHelper::getInstance()->openURL(url)) {
+                engine::log("RateMenuOwner: the store page '%s' could not be opened",
+                            url.c_str());
             }
-            if (openStore) {
-                const std::string url = framework::StoreHelper::getInstance()->getURL(
-                    framework::StoreHelper::kURLStorePage);
-                if (url.empty() || !framework::NativeHelper::getInstance()->openURL(url)) {
-                    engine::log("RateMenuOwner: the store page '%s' could not be opened",
-                                url.c_str());
-                }
-            }
-            dismiss(true);
-        },
-        1.0f);
+        }
+        dismiss(true);
+    });
 }
 
 engine::Control::Handler RateMenuOwner::onResolveCCBCCControlSelector(

@@ -642,28 +642,17 @@ void StartGameMenuOwner::actionScores(Ref* /*sender*/, engine::Control::EventTyp
 void StartGameMenuOwner::actionTime(Ref* /*sender*/, engine::Control::EventType /*event*/) {}
 
 void StartGameMenuOwner::actionStart(Ref* sender, engine::Control::EventType /*event*/) {
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTap(
-        _nodeStart.get(),
-        [this, button] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            // The choice is the page the carousel comes to rest on: wait for it, held.
-            const bool moving = _snField->isScrollingAnimated() ||
-                                _snField->getVelocity() != engine::Vec2::ZERO;
-            if (moving) {
-                _startPending = true;
-                holdInput();
-                return;
-            }
-            startGame();
-        },
-        1.0f);
+    tapCandyButton(sender, _nodeStart.get(), 1.0f, TapWobble::Any, [this] {
+        // The choice is the page the carousel comes to rest on: wait for it, held.
+        const bool moving =
+            _snField->isScrollingAnimated() || _snField->getVelocity() != engine::Vec2::ZERO;
+        if (moving) {
+            _startPending = true;
+            holdInput();
+            return;
+        }
+        startGame();
+    });
 }
 
 void StartGameMenuOwner::startGame() {
@@ -692,20 +681,8 @@ void StartGameMenuOwner::actionBack(Ref* sender, engine::Control::EventType /*ev
         GameScreens::showMainMenu(true);
         return;
     }
-    framework::SoundManager::getInstance()->playEffect(kSoundLick, false, 1.0f);
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTap(
-        _nodeBack.get(),
-        [button] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            GameScreens::showMainMenu(true);
-        },
-        1.0f);
+    tapCandyButton(sender, _nodeBack.get(), 1.0f, TapWobble::Any,
+                   [] { GameScreens::showMainMenu(true); });
 }
 
 // --- Entering and leaving ------------------------------------------------------------------

@@ -242,23 +242,15 @@ void WinMenuOwner::actionReplay(Ref* sender, engine::Control::EventType /*event*
     framework::AnalyticsManager::getInstance()->logEvent(framework::kAnalyticsCategoryGame,
                                                          kEventWinReplay);
     beginLeaving();
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
     if (sender == nullptr) {
-        replay(button);
+        replay();
         return;
     }
-    playEffect(kSoundLick);
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTapRotation(
-        _nodeReplay.get(), [this, button] { replay(button); }, kReplayTapFactor);
+    tapCandyButton(sender, _nodeReplay.get(), kReplayTapFactor, TapWobble::Turn,
+                   [this] { replay(); });
 }
 
-void WinMenuOwner::replay(const engine::RefPtr<engine::Control>& sender) {
-    if (sender) {
-        sender->setEnabled(true);
-    }
+void WinMenuOwner::replay() {
     if (_onReplay) {
         _onReplay();
     }
@@ -266,26 +258,15 @@ void WinMenuOwner::replay(const engine::RefPtr<engine::Control>& sender) {
 }
 
 void WinMenuOwner::actionMenu(Ref* sender, engine::Control::EventType /*event*/) {
-    playEffect(kSoundLick);
     framework::AnalyticsManager::getInstance()->logEvent(framework::kAnalyticsCategoryGame,
                                                          kEventWinQuit);
     beginLeaving();
-    engine::RefPtr<engine::Control> button(dynamic_cast<engine::Control*>(sender));
-    if (button) {
-        button->setEnabled(false);
-    }
-    animateCandyTapRotation(
-        _nodeMenu.get(),
-        [this, button] {
-            if (button) {
-                button->setEnabled(true);
-            }
-            _particlesLayer1->pause();
-            _particlesLayer2->pause();
-            _particlesLayer3->pause();
-            GameScreens::showNewGameMenu(true);
-        },
-        kMenuTapFactor);
+    tapCandyButton(sender, _nodeMenu.get(), kMenuTapFactor, TapWobble::Turn, [this] {
+        _particlesLayer1->pause();
+        _particlesLayer2->pause();
+        _particlesLayer3->pause();
+        GameScreens::showNewGameMenu(true);
+    });
 }
 
 engine::ParticleSystem* WinMenuOwner::getParticles(int index) const {

@@ -130,7 +130,7 @@ private:
     void stopListeningToAds();
     // From now on the popup is being left: no ad runs any more.
     void beginLeaving();
-    void replay(const engine::RefPtr<engine::Control>& sender);
+    void replay();
 
     std::function<void()> _onReplay;
     engine::RefPtr<engine::Sprite> _sprShadow;
