@@ -155,7 +155,7 @@ TEST_F(AutoplayOnGameScreenTest, PlaysTheRunningGameScreenAndWaitsWhileAMenuRuns
     EXPECT_EQ(Autoplay::findRunningPlayableScreen(), nullptr) << "a menu is no round";
     EXPECT_EQ(autoplay->getPairsJoined(), 0);
 
-    engine::RefPtr<FakeGameScreen> screen = FakeGameScreen::create();
+    screen = FakeGameScreen::create();
     ASSERT_NE(screen, nullptr);
     // Animated: the eat transition runs first, and autoplay waits for it.
     MenuController::getInstance()->showMenu(MenuOwner::create(screen.get()), true);
