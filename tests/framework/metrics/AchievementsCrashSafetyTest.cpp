@@ -142,8 +142,10 @@ TEST_F(AchievementsCrashSafetyTest, AKilledSaveLeavesAFileThatLoadsAndNeverGoesB
     long savesCompleted = 0;
     Stored previous{true, 0, 0, 0.0};
     for (int round = 0; round < kKills; ++round) {
+        // Up to 30 ms after the first save: a save with its fsyncs can take several
+        // milliseconds (more under the sanitizers), and the kills must also land in later ones.
         const testsupport::KillRound killed =
-            testsupport::forkWriteAndKill([](int ready) { countAndSaveForever(ready); }, 4000);
+            testsupport::forkWriteAndKill([](int ready) { countAndSaveForever(ready); }, 30000);
         ASSERT_TRUE(killed.started) << "the child never completed a save";
         ASSERT_TRUE(killed.killed) << "child status " << killed.status;
         ++kills;
