@@ -81,7 +81,8 @@ public:
             return false;
         }
         crumbleton::MenuController::getInstance()->showMenu(menu, false);
-        for (float t = 0.0f; t < settle; t += OffscreenStage::kFrame) {
+        const int frames = static_cast<int>(settle / OffscreenStage::kFrame);
+        for (int frame = 0; frame < frames; ++frame) {
             _stage.frame();
         }
         return true;

@@ -52,7 +52,7 @@ TEST_P(SdlRendererSolidFillTest, CoversTheRoundedRectangleWithinTheClip) {
     const FillCase& c = GetParam();
     const engine::Image image = drawIntoTarget([&] {
         if (c.clipped) {
-            renderer->pushClip(Rect(0, 0, kSize / 2, kSize));
+            renderer->pushClip(Rect(0.0f, 0.0f, kSize / 2.0f, kSize));
         }
         renderer->drawSolidRect(
             engine::SolidRect{c.rect, c.transform, Color4B(255, 0, 0, 128), BlendMode::ALPHA});
