@@ -193,15 +193,27 @@ INSTANTIATE_TEST_SUITE_P(
                       r.drawTexturedQuad(quadAt(a, 40, BlendMode::MULTIPLY));
                   },
                   3},
+        // Upright solids are SDL fills of their own, which end the run of sprites before them.
         BatchCase{"solids-and-sprites",
                   [](engine::SdlRenderer& r, const Texture2D* a, const Texture2D*) {
                       solid(r);
-                      solid(r);
                       r.drawTexturedQuad(quadAt(a, 0));
+                      r.drawTexturedQuad(quadAt(a, 10));
                       solid(r);
                       solid(r, BlendMode::NONE);
+                      r.drawTexturedQuad(quadAt(a, 20));
                   },
-                  4},
+                  2},
+        // Turned solids are triangles from the white pixel, one run per blend mode.
+        BatchCase{"turned-solids",
+                  [](engine::SdlRenderer& r, const Texture2D*, const Texture2D*) {
+                      const engine::AffineTransform turned{0.7f, 0.7f, -0.7f, 0.7f, 50.0f, 50.0f};
+                      for (BlendMode blend : {BlendMode::ALPHA, BlendMode::ALPHA, BlendMode::NONE}) {
+                          r.drawSolidRect(engine::SolidRect{Rect(0, 0, 10, 10), turned,
+                                                            Color4B(1, 2, 3, 255), blend});
+                      }
+                  },
+                  2},
         BatchCase{"target-switch",
                   [](engine::SdlRenderer& r, const Texture2D* a, const Texture2D*) {
                       Texture2D* texture =

@@ -730,9 +730,6 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
         !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
         return;
     }
-    // SDL's software renderer fills an untextured upright rectangle with a blend mode of its
-    // own choosing: drawing from a white pixel keeps the mode asked for.
-    useBatch(whiteTexture(), toSdl(rect.blend));
     const Color4B color = applyGroupOpacity(rect.color);
     const AffineTransform& t = rect.transform;
     const Projection& p = _projection;
@@ -742,10 +739,39 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     const float x1 = rect.rect.getMaxX();
     const float y0 = rect.rect.getMinY();
     const float y1 = rect.rect.getMaxY();
+    if (map.b == 0.0f && map.c == 0.0f) {
+        fillUprightRect(map.apply(x0, y0), map.apply(x1, y1), color, toSdl(rect.blend));
+        return;
+    }
+    // SDL's software renderer fills untextured triangles with a blend mode of its own
+    // choosing: drawing from a white pixel keeps the mode asked for.
+    useBatch(whiteTexture(), toSdl(rect.blend));
     const SDL_FPoint positions[4] = {map.apply(x0, y1), map.apply(x1, y1), map.apply(x1, y0),
                                      map.apply(x0, y0)};
     const SDL_FPoint uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     appendQuad(positions, uvs, SDL_Color{color.r, color.g, color.b, color.a});
+}
+
+void SdlRenderer::fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& opposite,
+                                  const Color4B& color, SDL_BlendMode blend) {
+    // A fill is one tight loop per row in SDL's software renderer, where a stretched white
+    // pixel goes through the scaling, colour-modulating blitter (about ten times slower for a
+    // full-screen shade). Edges are rounded to whole pixels as the triangles' are.
+    const auto pixel = [](float value) {
+        return static_cast<int>(std::lround(std::clamp(value, -1.0e8f, 1.0e8f)));
+    };
+    const int left = pixel(std::min(corner.x, opposite.x));
+    const int right = pixel(std::max(corner.x, opposite.x));
+    const int top = pixel(std::min(corner.y, opposite.y));
+    const int bottom = pixel(std::max(corner.y, opposite.y));
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    flush();  // the fill lands over what was drawn before it
+    const SDL_Rect area{left, top, right - left, bottom - top};
+    SDL_SetRenderDrawBlendMode(_renderer, blend);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(_renderer, &area);
 }
 
 }  // namespace engine

@@ -129,6 +129,9 @@ private:
     bool cutToClip(SDL_FPoint (&positions)[4], SDL_FPoint (&uvs)[4]) const;
     // The same quad as four triangles around its centre.
     void appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+    // Fills the upright pixel rectangle between two opposite corners with SDL's own fill.
+    void fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& opposite,
+                         const Color4B& color, SDL_BlendMode blend);
 
     SDL_Renderer* _renderer;
     std::unordered_set<SdlTextureHandle*> _handles;
