@@ -5,7 +5,7 @@
 namespace engine {
 
 // Blocks of at least this many bytes are mapped on their own by the C library's allocator.
-constexpr std::size_t kLargeAllocationThreshold = 256 * 1024;
+constexpr std::size_t kLargeAllocationThreshold = std::size_t{256} * 1024;
 
 // Makes every allocation of at least `kLargeAllocationThreshold` bytes a mapping of its own,
 // handed back to the system as soon as it is freed. Decoded pictures, uploads and sounds are
