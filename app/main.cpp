@@ -18,6 +18,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/LargeAllocations.h"
 #include "engine/platform/sdl/SdlApplication.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
@@ -77,6 +78,8 @@ bool loadScript(const std::string& path, crumbleton::InputScript& script) {
 
 // Entry point of the game: it starts at the main menu, in a window or headless.
 int main(int argc, char** argv) {
+    // Before any thread starts: freed pictures leave the process instead of its heaps.
+    engine::returnLargeAllocationsToSystem();
     const crumbleton::CommandLine options = crumbleton::CommandLine::parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "crumbleton: %s\n%s", options.error.c_str(),

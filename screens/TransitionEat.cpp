@@ -33,6 +33,20 @@ engine::Image invertedMask(const engine::Image& mask) {
     return kept;
 }
 
+// Makes the kept part of the mask file again, for a renderer that needs it back after its
+// pixels were dropped.
+engine::Texture2D::ImageSource keptPartSource(const std::string& maskPath) {
+    return [decodeMask = engine::TextureCache::pictureFileSource(maskPath)](engine::Image& image,
+                                                                             std::string& error) {
+        engine::Image mask;
+        if (!decodeMask(mask, error)) {
+            return false;
+        }
+        image = invertedMask(mask);
+        return true;
+    };
+}
+
 std::string maskFileOfBite(std::size_t bite) {
     char name[64];
     std::snprintf(name, sizeof name, kEatMaskFileFormat, bite);
@@ -97,16 +111,21 @@ engine::Texture2D* TransitionEat::keptPartOfMask(const std::string& maskFile) {
         return cached;
     }
     engine::Texture2D* mask = cache->addImage(fullPath);  // logs when it cannot be read
-    if (mask == nullptr || mask->getImage() == nullptr) {
+    const engine::Image* maskImage = mask == nullptr ? nullptr : mask->acquireImage();
+    if (maskImage == nullptr) {
         engine::log(
             "TransitionEat: the mask \"%s\" cannot be used; this bite shows the "
             "incoming scene",
             maskFile.c_str());
         return nullptr;
     }
-    // Only the kept part is ever drawn: cache it and let the mask itself go.
-    engine::Texture2D* kept = cache->addImage(invertedMask(*mask->getImage()), key);
+    // Only the kept part is ever drawn: cache it and let the mask itself go. Like the picture
+    // files, it is held by the renderer alone once uploaded.
+    engine::Texture2D* kept = cache->addImage(invertedMask(*maskImage), key);
     cache->removeTexture(mask);
+    if (kept != nullptr) {
+        kept->setReleaseImageAfterUpload(keptPartSource(fullPath));
+    }
     return kept;
 }
 

@@ -64,9 +64,48 @@ bool Texture2D::setImage(Image image) {
     }
     _pixelSize = Size(static_cast<float>(image.width), static_cast<float>(image.height));
     _image = std::make_unique<const Image>(std::move(image));
+    _imageSource = nullptr;
     ++_revision;
     RedrawFlag::raise();
     return true;
+}
+
+void Texture2D::setReleaseImageAfterUpload(ImageSource source) {
+    if (!source || _image == nullptr) {
+        log("Texture2D: \"%s\" has no pixels that could be made again; they stay in memory",
+            _name.c_str());
+        return;
+    }
+    _imageSource = std::move(source);
+}
+
+void Texture2D::imageUploaded() const {
+    if (_imageSource) {
+        _image.reset();
+    }
+}
+
+const Image* Texture2D::acquireImage() const {
+    if (_image != nullptr || !_imageSource) {
+        return _image.get();
+    }
+    Image image;
+    std::string error;
+    if (!_imageSource(image, error)) {
+        log("Texture2D: cannot make the pixels of \"%s\" again: %s", _name.c_str(),
+            error.c_str());
+        return nullptr;
+    }
+    // The source must make the picture that was uploaded: other pixels would change the
+    // texture's size under the sprites that show it.
+    if (!image.isValid() || image.width != static_cast<int>(_pixelSize.width) ||
+        image.height != static_cast<int>(_pixelSize.height)) {
+        log("Texture2D: the pixels made again for \"%s\" are %d x %d instead of %g x %g",
+            _name.c_str(), image.width, image.height, _pixelSize.width, _pixelSize.height);
+        return nullptr;
+    }
+    _image = std::make_unique<const Image>(std::move(image));
+    return _image.get();
 }
 
 Size Texture2D::getContentSize() const {

@@ -60,24 +60,45 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         log("TextureCache: no image codec installed to decode \"%s\"", path.c_str());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!readFileQuietly(key, bytes)) {
-        log("TextureCache: cannot read the picture \"%s\"", key.c_str());
-        return nullptr;
-    }
     Image image;
     std::string error;
-    if (!codec->decode(bytes, image, error)) {
-        log("TextureCache: cannot decode the picture \"%s\": %s", key.c_str(), error.c_str());
+    if (!decodePictureFile(key, *codec, image, error)) {
+        log("TextureCache: cannot load the picture \"%s\": %s", key.c_str(), error.c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(key, std::move(image));
+    return cacheDecodedPicture(key, std::move(image));
+}
+
+Texture2D* TextureCache::cacheDecodedPicture(const std::string& fullPath, Image image) {
+    Texture2D* texture = Texture2D::createWithImage(fullPath, std::move(image));
     if (texture == nullptr) {
-        log("TextureCache: cannot make a texture of the picture \"%s\"", key.c_str());
+        log("TextureCache: cannot make a texture of the picture \"%s\"", fullPath.c_str());
         return nullptr;
     }
-    _textures.insert(key, texture);
+    texture->setReleaseImageAfterUpload(pictureFileSource(fullPath));
+    _textures.insert(fullPath, texture);
     return texture;
+}
+
+bool TextureCache::decodePictureFile(const std::string& fullPath, ImageCodec& codec, Image& image,
+                                     std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!readFileQuietly(fullPath, bytes)) {
+        error = "cannot read the file";
+        return false;
+    }
+    return codec.decode(bytes, image, error);
+}
+
+Texture2D::ImageSource TextureCache::pictureFileSource(const std::string& fullPath) {
+    return [fullPath](Image& image, std::string& error) {
+        ImageCodec* codec = Platform::getImageCodec();
+        if (codec == nullptr) {
+            error = "no image codec installed";
+            return false;
+        }
+        return decodePictureFile(fullPath, *codec, image, error);
+    };
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -160,15 +181,9 @@ void TextureCache::workerLoop() {
         _busy = true;
         lock.unlock();
 
-        std::vector<std::uint8_t> bytes;
         Image image;
         std::string error;
-        bool decoded = false;
-        if (!readFileQuietly(job.fullPath, bytes)) {
-            error = "cannot read the file";
-        } else {
-            decoded = job.codec->decode(bytes, image, error);
-        }
+        const bool decoded = decodePictureFile(job.fullPath, *job.codec, image, error);
         MainThreadQueue::getInstance()->post(
             [this, job, decoded, image = std::move(image), error]() mutable {
                 onDecoded(job.fullPath, job.generation, decoded, std::move(image), error);
@@ -199,12 +214,7 @@ void TextureCache::onDecoded(const std::string& fullPath, std::uint64_t generati
             log("TextureCache: cannot decode the picture \"%s\": %s", fullPath.c_str(),
                 error.c_str());
         } else {
-            texture = Texture2D::createWithImage(fullPath, std::move(image));
-            if (texture) {
-                _textures.insert(fullPath, texture.get());
-            } else {
-                log("TextureCache: cannot make a texture of the picture \"%s\"", fullPath.c_str());
-            }
+            texture = cacheDecodedPicture(fullPath, std::move(image));
         }
     }
     for (Callback& callback : callbacks) {

@@ -38,6 +38,11 @@ class ImageCodec;
 // away when it finishes. Director::reset also discards queued completions, so test fixtures
 // call `removeAllTextures` alongside it.
 //
+// Textures of picture files drop their pixels once a renderer has uploaded them (see
+// Texture2D::setReleaseImageAfterUpload) and decode the file again when a renderer needs them
+// back, so a drawn picture is held once, by the renderer. Pictures made in memory
+// (`addImage(image, key)`) keep their pixels unless their maker gives them a source.
+//
 // The cache holds one reference to each texture: a texture whose reference count is 1 is
 // used by nothing else. All members except the worker's internals are for the main thread.
 // The codec must stay installed while the worker may use it (until `waitForQuit`).
@@ -80,6 +85,14 @@ public:
     // and shutdown). Cached textures stay; a later `addImageAsync` starts a new worker.
     void waitForQuit();
 
+    // Reads and decodes the picture file at `fullPath` with `codec` without logging (safe on
+    // any thread): true with `image` filled, false with `error` set.
+    static bool decodePictureFile(const std::string& fullPath, ImageCodec& codec, Image& image,
+                                  std::string& error);
+    // A source that decodes the picture file at `fullPath` again with the codec installed
+    // at that time (for Texture2D::setReleaseImageAfterUpload).
+    static Texture2D::ImageSource pictureFileSource(const std::string& fullPath);
+
 private:
     // One file for the worker to read and decode.
     struct Job {
@@ -92,6 +105,9 @@ private:
     ~TextureCache() override;
 
     std::string keyFor(const std::string& path) const;
+    // Makes the texture of the decoded picture file `fullPath` and caches it; null (logged)
+    // when it cannot be made.
+    Texture2D* cacheDecodedPicture(const std::string& fullPath, Image image);
     // Calls `callback` with `texture` at the start of the next frame unless requests are dropped.
     void completeLater(Texture2D* texture, Callback callback);
     void startWorkerIfNeeded();

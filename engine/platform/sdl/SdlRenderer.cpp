@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -414,7 +415,8 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
         return;
     }
 
-    const Image* image = texture.getImage();
+    // Pixels dropped after an earlier upload are made again here (a new renderer, a lost device).
+    const Image* image = texture.acquireImage();
     if (image == nullptr || !image->isValid()) {
         log("SdlRenderer: \"%s\" has no pixels to draw", texture.getName().c_str());
         handle.destroyTexture();
@@ -440,13 +442,18 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
         SDL_SetTextureBlendMode(handle.sdl, SDL_BLENDMODE_BLEND);
     }
     const int pitch = image->width * 4;
-    _uploadBuffer.resize(image->pixels.size());
+    // The converted copy lives only for the upload: kept, it would hold the largest picture
+    // ever uploaded a second time.
+    // (Left uninitialised: the conversion writes every byte.)
+    const std::unique_ptr<std::uint8_t[]> converted(new std::uint8_t[image->pixels.size()]);
     if (SDL_ConvertPixels(image->width, image->height, SDL_PIXELFORMAT_RGBA32, image->pixels.data(),
-                          pitch, kTextureFormat, _uploadBuffer.data(), pitch) != 0 ||
-        SDL_UpdateTexture(handle.sdl, nullptr, _uploadBuffer.data(), pitch) != 0) {
+                          pitch, kTextureFormat, converted.get(), pitch) != 0 ||
+        SDL_UpdateTexture(handle.sdl, nullptr, converted.get(), pitch) != 0) {
         log("SdlRenderer: cannot upload \"%s\" (%s)", texture.getName().c_str(), SDL_GetError());
         handle.destroyTexture();
+        return;
     }
+    texture.imageUploaded();
 }
 
 SDL_Texture* SdlRenderer::whiteTexture() {

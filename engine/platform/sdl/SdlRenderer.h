@@ -149,7 +149,6 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
     std::size_t _geometryCalls = 0;
-    std::vector<std::uint8_t> _uploadBuffer;
     bool _loggedTileLimit = false;
     bool _loggedSelfDraw = false;
     SDL_Texture* _whiteTexture = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,59 @@ TEST_F(TextureCacheTest, UnloadablePicturesGiveNullAndNameTheFile) {
         EXPECT_EQ(textures()->getTextureForKey(c.file), nullptr);
     }
     EXPECT_EQ(textures()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, PictureFilesDropTheirPixelsAfterUploadAndDecodeTheFileAgain) {
+    write("now.png", FakeImageCodec::picture(3, 2, 10, 20, 30));
+    write("later.png", FakeImageCodec::picture(2, 2, 40, 50, 60));
+    Texture2D* now = textures()->addImage("now.png");
+    Texture2D* later = nullptr;
+    textures()->addImageAsync("later.png", [&](Texture2D* texture) { later = texture; });
+    finishAsync();
+    Texture2D* inMemory = textures()->addImage(engine::Image::blank(2, 2), "generated:glow");
+
+    for (Texture2D* texture : {now, later}) {
+        ASSERT_NE(texture, nullptr);
+        SCOPED_TRACE(texture->getName());
+        const std::vector<std::uint8_t> pixels = texture->getImage()->pixels;
+        const int decodesBefore = codec.decodes;
+        EXPECT_TRUE(texture->releasesImageAfterUpload());
+        texture->imageUploaded();
+        EXPECT_EQ(texture->getImage(), nullptr);
+        const engine::Image* again = texture->acquireImage();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->pixels, pixels);
+        EXPECT_EQ(codec.decodes, decodesBefore + 1);
+    }
+    ASSERT_NE(inMemory, nullptr);
+    inMemory->imageUploaded();
+    EXPECT_NE(inMemory->getImage(), nullptr) << "nothing could make these pixels again";
+
+    // A file that changed its size, or is gone, gives no pixels and a log line.
+    const struct {
+        const char* content;
+        const char* logged;
+    } failures[] = {
+        {"garbage", "not a picture"},
+        {nullptr, "cannot read the file"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.logged);
+        now->imageUploaded();
+        if (failure.content != nullptr) {
+            write("now.png", failure.content);
+        } else {
+            std::filesystem::remove(dir / "now.png");
+        }
+        LogCapture log;
+        EXPECT_EQ(now->acquireImage(), nullptr);
+        EXPECT_TRUE(LogCapture::contains("cannot make the pixels of"));
+        EXPECT_TRUE(LogCapture::contains(failure.logged));
+    }
+    write("now.png", FakeImageCodec::picture(5, 5));
+    LogCapture log;
+    EXPECT_EQ(now->acquireImage(), nullptr);
+    EXPECT_TRUE(LogCapture::contains("are 5 x 5 instead of 3 x 2"));
 }
 
 TEST_F(TextureCacheTest, InMemoryPicturesAreCachedUnderTheirKey) {
