@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/platform/sdl/SdlCopyCache.h"
 #include "engine/renderer/RenderTarget.h"
 #include "engine/renderer/Renderer.h"
 
@@ -84,6 +85,10 @@ public:
     void flush();
     // The number of `SDL_RenderGeometry` calls made since the last `beginFrame`.
     std::size_t getGeometryCallCount() const { return _geometryCalls; }
+    // The number of quads drawn from prepared copies since the last `beginFrame`, and the
+    // copies kept now.
+    std::size_t getPreparedCopyDrawCount() const { return _preparedCopyDraws; }
+    std::size_t getPreparedCopyCount() const { return _copies.getCopyCount(); }
 
 private:
     friend class SdlTextureHandle;
@@ -129,6 +134,20 @@ private:
     bool cutToClip(SDL_FPoint (&positions)[4], SDL_FPoint (&uvs)[4]) const;
     // The same quad as four triangles around its centre.
     void appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+    // Draws an upright, unmirrored quad (its pixel corners: top left, top right, bottom right,
+    // bottom left) showing `region` (texture pixels) of `source` from a copy made at its output
+    // size with its colour applied, when that pays (see SdlCopyCache); false when the quad is
+    // to be drawn as triangles.
+    bool drawFromPreparedCopy(SDL_Texture* source, BlendMode blend,
+                              const SDL_FPoint (&corners)[4], const Rect& region,
+                              SDL_Color color);
+    // The copy `key` describes, kept or made now; null when it does not fit the budget or SDL
+    // cannot make it.
+    SDL_Texture* preparedCopy(const SdlCopyKey& key);
+    // Blends a translucent colour over the pixel rectangle `area` by 1:1 copies of a tile of
+    // that colour: SDL blends a fill with divisions per pixel, a copy on its fast path (a
+    // full-screen shade: about 2 ms against under 1). False when there is no tile.
+    bool fillFromTiles(const SDL_Rect& area, const Color4B& color);
     // Fills the upright pixel rectangle between two opposite corners with SDL's own fill.
     void fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& opposite,
                          const Color4B& color, SDL_BlendMode blend);
@@ -154,6 +173,9 @@ private:
     bool _loggedSelfDraw = false;
     SDL_Texture* _whiteTexture = nullptr;
     bool _whiteTextureFailed = false;
+    bool _preparesCopies = false;  ///< the software renderer, which has render targets
+    SdlCopyCache _copies;
+    std::size_t _preparedCopyDraws = 0;
 
     // The last texture looked up, to skip the handle lookup for runs of one texture.
     const Texture2D* _lastTexture = nullptr;
