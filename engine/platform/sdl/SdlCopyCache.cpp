@@ -77,8 +77,8 @@ void SdlCopyCache::forgetSource(SDL_Texture* source) {
 }
 
 void SdlCopyCache::startFrame() {
-    // Kept: what the frame that just ended (`_frame`) or the one before it drew.
-    const std::uint64_t oldestKept = _frame - 1;
+    // Kept: what the frame that just ended (`_frame`) drew.
+    const std::uint64_t oldestKept = _frame;
     for (auto it = _copies.begin(); it != _copies.end();) {
         if (it->second.lastFrame < oldestKept) {
             destroy(it->first, it->second);

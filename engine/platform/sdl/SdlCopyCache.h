@@ -50,7 +50,7 @@ public:
 
     // Drops the copies of `source` (its pixels changed or it goes away).
     void forgetSource(SDL_Texture* source);
-    // Starts a frame: drops what was not drawn in the frame that just ended or the one before.
+    // Starts a frame: drops what the frame that just ended did not draw.
     void startFrame();
     // Destroys every copy.
     void clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // How far (in texture pixels) a rectangle may reach past its texture before it repeats.
 constexpr float kEdgeTolerance = 0.01f;
-// The tile a translucent fill is copied from (see `fillFromTiles`).
+// The tile translucent fills are copied from (see `fillFromTiles`).
 constexpr int kFillTileWidth = 256;
 constexpr int kFillTileHeight = 32;
 // The most quads one tiled draw makes; a larger repeat count is stretched instead.
@@ -139,6 +140,9 @@ SdlRenderer::~SdlRenderer() {
     _handles.clear();
     if (_whiteTexture != nullptr) {
         SDL_DestroyTexture(_whiteTexture);
+    }
+    if (_fillTile != nullptr) {
+        SDL_DestroyTexture(_fillTile);
     }
 }
 
@@ -921,24 +925,34 @@ void SdlRenderer::fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& op
 }
 
 bool SdlRenderer::fillFromTiles(const SDL_Rect& area, const Color4B& color) {
-    if (!_preparesCopies) {
+    // The window only: the blit keeps no alpha of its own (a render target must get the alpha
+    // a blended fill gives it), which the window's pixels do not have.
+    if (!_preparesCopies || !_targets.empty()) {
         return false;
     }
-    SDL_Texture* white = whiteTexture();
-    if (white == nullptr) {
-        return false;
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    if (_fillTile == nullptr) {
+        _fillTile = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                      kFillTileWidth, kFillTileHeight);
+        if (_fillTile == nullptr) {
+            _preparesCopies = false;
+            log("SdlRenderer: cannot make the tile for translucent fills (%s); filling directly",
+                SDL_GetError());
+            return false;
+        }
+        _fillTileFilled = false;
     }
-    SdlCopyKey key;
-    key.source = white;
-    key.region = SDL_Rect{0, 0, 1, 1};
-    key.width = kFillTileWidth;
-    key.height = kFillTileHeight;
-    key.color = SDL_Color{color.r, color.g, color.b, color.a};
-    SDL_Texture* tile = preparedCopy(key);
-    if (tile == nullptr) {
-        return false;
+    if (!_fillTileFilled || _fillTileColor != rgb) {
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(kFillTileWidth) * kFillTileHeight,
+                                         rgb);
+        if (SDL_UpdateTexture(_fillTile, nullptr, pixels.data(), kFillTileWidth * 4) != 0) {
+            return false;
+        }
+        _fillTileColor = rgb;
+        _fillTileFilled = true;
     }
-    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(_fillTile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(_fillTile, color.a);
     const int right = area.x + area.w;
     const int bottom = area.y + area.h;
     for (int y = area.y; y < bottom; y += kFillTileHeight) {
@@ -946,7 +960,7 @@ bool SdlRenderer::fillFromTiles(const SDL_Rect& area, const Color4B& color) {
             const SDL_Rect part{0, 0, std::min(kFillTileWidth, right - x),
                                 std::min(kFillTileHeight, bottom - y)};
             const SDL_Rect at{x, y, part.w, part.h};
-            SDL_RenderCopy(_renderer, tile, &part, &at);
+            SDL_RenderCopy(_renderer, _fillTile, &part, &at);
         }
     }
     return true;

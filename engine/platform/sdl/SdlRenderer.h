@@ -144,9 +144,10 @@ private:
     // The copy `key` describes, kept or made now; null when it does not fit the budget or SDL
     // cannot make it.
     SDL_Texture* preparedCopy(const SdlCopyKey& key);
-    // Blends a translucent colour over the pixel rectangle `area` by 1:1 copies of a tile of
-    // that colour: SDL blends a fill with divisions per pixel, a copy on its fast path (a
-    // full-screen shade: about 2 ms against under 1). False when there is no tile.
+    // Blends a translucent colour over the pixel rectangle `area` of the window by 1:1 copies
+    // of an opaque tile of that colour at the colour's opacity: SDL blends a fill with
+    // divisions per pixel, such a copy on a vectorised path (a full-screen shade: about 2 ms
+    // against 0.3). False when the output is a render target or there is no tile.
     bool fillFromTiles(const SDL_Rect& area, const Color4B& color);
     // Fills the upright pixel rectangle between two opposite corners with SDL's own fill.
     void fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& opposite,
@@ -175,6 +176,9 @@ private:
     bool _whiteTextureFailed = false;
     bool _preparesCopies = false;  ///< the software renderer, which has render targets
     SdlCopyCache _copies;
+    SDL_Texture* _fillTile = nullptr;  ///< an opaque tile of `_fillTileColor` (0xRRGGBB)
+    Uint32 _fillTileColor = 0;
+    bool _fillTileFilled = false;
     std::size_t _preparedCopyDraws = 0;
 
     // The last texture looked up, to skip the handle lookup for runs of one texture.
