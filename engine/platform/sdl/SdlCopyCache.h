@@ -33,7 +33,7 @@ struct SdlCopyKey {
 // copies together hold at most `kMaxPixels`; beyond that, quads are drawn directly.
 class SdlCopyCache {
 public:
-    static constexpr std::size_t kMaxPixels = 4u * 1024u * 1024u;
+    static constexpr std::size_t kMaxPixels = std::size_t{4} * 1024 * 1024;
 
     SdlCopyCache() = default;
     // Destroys every copy.

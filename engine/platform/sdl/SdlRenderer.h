@@ -41,6 +41,13 @@ class Texture2D;
 // clip, upright quads are therefore cut to the clip here, their texture coordinates with
 // them, so that SDL never has to cut them; turned quads are left to SDL's clipped triangles.
 //
+// On the software renderer, whose generic blitter scales and tints about eight times slower
+// per pixel than it copies: an upright, unmirrored quad drawn scaled, tinted or faded is drawn
+// 1:1 from a copy of its region made at its output size with its colour applied (SdlCopyCache;
+// kept while drawn in consecutive frames); an opaque picture drawn at full opacity is copied
+// without blending; and a translucent upright fill on the window is blended from an opaque tile
+// of its colour at its opacity. The pictures match the plain draws within the blenders' rounding.
+//
 // Blend modes: textures hold straight alpha, so ALPHA_PREMULTIPLIED and ALPHA both blend with
 // the source alpha; ADDITIVE adds the source weighted by its alpha; NONE overwrites colour and
 // alpha; MULTIPLY multiplies the target's colour by the source colour and keeps its alpha.
