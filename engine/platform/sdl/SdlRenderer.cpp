@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // How far (in texture pixels) a rectangle may reach past its texture before it repeats.
 constexpr float kEdgeTolerance = 0.01f;
+// The tile translucent fills are copied from (see `fillFromTiles`).
+constexpr int kFillTileWidth = 256;
+constexpr int kFillTileHeight = 32;
 // The most quads one tiled draw makes; a larger repeat count is stretched instead.
 constexpr long kMaxTiles = 16384;
 
@@ -34,6 +38,22 @@ SDL_BlendMode toSdl(BlendMode mode) {
             return SDL_BLENDMODE_MOD;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// Whether a draw in `mode` with a fully transparent colour leaves the target as it was.
+bool drawsNothingWhenClear(BlendMode mode) {
+    return mode == BlendMode::ALPHA || mode == BlendMode::ALPHA_PREMULTIPLIED ||
+           mode == BlendMode::ADDITIVE;
+}
+
+// Whether every pixel of `image` has full alpha.
+bool isOpaque(const Image& image) {
+    for (std::size_t at = 3; at < image.pixels.size(); at += 4) {
+        if (image.pixels[at] != 255) {
+            return false;
+        }
+    }
+    return true;
 }
 
 float clamp01(float value) {
@@ -75,6 +95,9 @@ public:
 
     void destroyTexture() {
         if (sdl != nullptr) {
+            if (owner != nullptr) {
+                owner->_copies.forgetSource(sdl);
+            }
             SDL_DestroyTexture(sdl);
             sdl = nullptr;
         }
@@ -83,6 +106,7 @@ public:
     SdlRenderer* owner;
     SDL_Texture* sdl = nullptr;  ///< null when the texture could not be made
     std::uint32_t revision = 0;  ///< the texture revision `sdl` shows
+    bool opaque = false;         ///< every pixel of `sdl` has full alpha
     int width = 0;
     int height = 0;
 };
@@ -90,6 +114,13 @@ public:
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     if (_renderer == nullptr) {
         log("SdlRenderer: no SDL renderer; nothing will be drawn");
+    }
+    if (_renderer != nullptr) {
+        // Prepared copies pay on the software renderer only: a GPU scales and tints for free.
+        SDL_RendererInfo info;
+        _preparesCopies = SDL_GetRendererInfo(_renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                          SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
     }
     _vertices.reserve(4096);
     _indices.reserve(6144);
@@ -102,6 +133,7 @@ SdlRenderer::~SdlRenderer() {
         SDL_SetRenderTarget(_renderer, nullptr);
     }
     _targets.clear();
+    _copies.clear();
     // The textures may outlive the renderer: leave their handles empty and ownerless.
     for (SdlTextureHandle* handle : _handles) {
         handle->detach();
@@ -109,6 +141,9 @@ SdlRenderer::~SdlRenderer() {
     _handles.clear();
     if (_whiteTexture != nullptr) {
         SDL_DestroyTexture(_whiteTexture);
+    }
+    if (_fillTile != nullptr) {
+        SDL_DestroyTexture(_fillTile);
     }
 }
 
@@ -128,6 +163,8 @@ void SdlRenderer::beginFrame() {
         log("SdlRenderer: a frame began with %zu clips still pushed; dropping them", clips);
     }
     _geometryCalls = 0;
+    _preparedCopyDraws = 0;
+    _copies.startFrame();
     bindCurrentOutput();
     const Color4F& clear = getClearColor();
     if (!_letterBoxed) {
@@ -426,6 +463,9 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
     if (_batchTexture != nullptr && _batchTexture == handle.sdl) {
         flush();
     }
+    if (handle.sdl != nullptr) {
+        _copies.forgetSource(handle.sdl);  // made from the old pixels
+    }
     if (handle.sdl != nullptr && (handle.width != image->width || handle.height != image->height)) {
         handle.destroyTexture();
     }
@@ -441,6 +481,7 @@ void SdlRenderer::upload(SdlTextureHandle& handle, const Texture2D& texture) {
         handle.height = image->height;
         SDL_SetTextureBlendMode(handle.sdl, SDL_BLENDMODE_BLEND);
     }
+    handle.opaque = isOpaque(*image);
     const int pitch = image->width * 4;
     // The converted copy lives only for the upload: kept, it would hold the largest picture
     // ever uploaded a second time.
@@ -625,8 +666,10 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
         }
         return;
     }
-    useBatch(handle->sdl, toSdl(quad.blend));
     const Color4B color = applyGroupOpacity(quad.color);
+    if (color.a == 0 && drawsNothingWhenClear(quad.blend)) {
+        return;
+    }
     const SDL_Color vertexColor{color.r, color.g, color.b, color.a};
 
     const AffineTransform& t = quad.transform;
@@ -675,6 +718,7 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
         const float v0 = clamp01(ry / th);
         const float v1 = clamp01((ry + rw) / th);
         const SDL_FPoint uvs[4] = {{u1, v0}, {u1, v1}, {u0, v1}, {u0, v0}};
+        useBatch(handle->sdl, toSdl(quad.blend));
         // SDL's software renderer copies a pair of triangles forming an upright rectangle as a
         // plain (unturned) rectangle: four triangles around the centre keep the turn.
         emit(0.0f, 1.0f, 0.0f, 1.0f, uvs, true);
@@ -683,7 +727,22 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
 
     const bool repeats = rx < -kEdgeTolerance || ry < -kEdgeTolerance ||
                          rx + rw > tw + kEdgeTolerance || ry + rh > th + kEdgeTolerance;
+    // An opaque picture drawn at full opacity over the target replaces what it covers: SDL
+    // copies it row by row instead of blending every pixel.
+    const bool replaces = handle->opaque && color.a == 255 &&
+                          (quad.blend == BlendMode::ALPHA ||
+                           quad.blend == BlendMode::ALPHA_PREMULTIPLIED);
+    useBatch(handle->sdl, replaces ? SDL_BLENDMODE_NONE : toSdl(quad.blend));
     if (!repeats) {
+        const SDL_FPoint corners[4] = {map.apply(nodeX(0.0f), nodeY(0.0f)),
+                                       map.apply(nodeX(1.0f), nodeY(0.0f)),
+                                       map.apply(nodeX(1.0f), nodeY(1.0f)),
+                                       map.apply(nodeX(0.0f), nodeY(1.0f))};
+        if (!quad.texture->isRenderTarget() &&
+            drawFromPreparedCopy(handle->sdl, quad.blend, corners, Rect(rx, ry, rw, rh),
+                                 vertexColor)) {
+            return;
+        }
         const float u0 = clamp01(rx / tw);
         const float u1 = clamp01((rx + rw) / tw);
         const float v0 = clamp01(ry / th);
@@ -732,6 +791,88 @@ void SdlRenderer::drawTexturedQuad(const TexturedQuad& quad) {
     }
 }
 
+bool SdlRenderer::drawFromPreparedCopy(SDL_Texture* source, BlendMode blend,
+                                       const SDL_FPoint (&corners)[4], const Rect& region,
+                                       SDL_Color color) {
+    if (!_preparesCopies || !(blend == BlendMode::ALPHA || blend == BlendMode::ALPHA_PREMULTIPLIED ||
+                              blend == BlendMode::ADDITIVE)) {
+        return false;
+    }
+    // Upright and unmirrored: the picture's top-left corner comes first, its top-right second
+    // and its bottom-left last, as SDL's own copies lay a picture out.
+    const SDL_FPoint& topLeft = corners[0];
+    if (!(corners[1].y == topLeft.y && corners[3].x == topLeft.x && corners[1].x > topLeft.x &&
+          corners[3].y > topLeft.y)) {
+        return false;
+    }
+    const auto whole = [](float value) { return std::fabs(value - std::round(value)) <= 1e-3f; };
+    if (!(whole(region.origin.x) && whole(region.origin.y) && whole(region.size.width) &&
+          whole(region.size.height))) {
+        return false;
+    }
+    const SDL_FRect destination{topLeft.x, topLeft.y, corners[1].x - topLeft.x,
+                                corners[3].y - topLeft.y};
+    // SDL copies to whole pixels, cutting the fractions of the position and of the size.
+    const auto pixels = [](float extent) {
+        return static_cast<int>(std::clamp(extent, 1.0f, 1.0e6f));
+    };
+    SdlCopyKey key;
+    key.source = source;
+    key.region = SDL_Rect{static_cast<int>(std::lround(region.origin.x)),
+                          static_cast<int>(std::lround(region.origin.y)),
+                          static_cast<int>(std::lround(region.size.width)),
+                          static_cast<int>(std::lround(region.size.height))};
+    key.width = pixels(destination.w);
+    key.height = pixels(destination.h);
+    key.color = color;
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255 &&
+                       key.width == key.region.w && key.height == key.region.h;
+    if (plain) {
+        return false;  // SDL already copies it on its fast path
+    }
+    SDL_Texture* copy = preparedCopy(key);
+    if (copy == nullptr) {
+        return false;
+    }
+    flush();  // the copy lands over what was drawn before it
+    SDL_SetTextureBlendMode(copy, toSdl(blend));
+    SDL_RenderCopyF(_renderer, copy, nullptr, &destination);
+    ++_preparedCopyDraws;
+    return true;
+}
+
+SDL_Texture* SdlRenderer::preparedCopy(const SdlCopyKey& key) {
+    if (SDL_Texture* kept = _copies.find(key)) {
+        return kept;
+    }
+    if (!_copies.hasRoomFor(key)) {
+        return nullptr;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(_renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET,
+                                          key.width, key.height);
+    if (copy == nullptr) {
+        return nullptr;  // drawn directly, as without copies
+    }
+    flush();
+    // The region scaled and tinted once, by SDL's own blitter, written over the copy's pixels.
+    SDL_SetRenderTarget(_renderer, copy);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(key.source, key.color.r, key.color.g, key.color.b);
+    SDL_SetTextureAlphaMod(key.source, key.color.a);
+    const bool copied = SDL_RenderCopy(_renderer, key.source, &key.region, nullptr) == 0;
+    SDL_SetTextureColorMod(key.source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(key.source, 255);
+    SDL_SetTextureBlendMode(key.source, SDL_BLENDMODE_BLEND);
+    bindCurrentOutput();
+    if (!copied) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    _copies.add(key, copy);
+    return copy;
+}
+
 void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     if (_renderer == nullptr || _clipEmpty ||
         !(rect.rect.size.width > 0.0f && rect.rect.size.height > 0.0f)) {
@@ -746,6 +887,9 @@ void SdlRenderer::drawSolidRect(const SolidRect& rect) {
     const float x1 = rect.rect.getMaxX();
     const float y0 = rect.rect.getMinY();
     const float y1 = rect.rect.getMaxY();
+    if (color.a == 0 && drawsNothingWhenClear(rect.blend)) {
+        return;
+    }
     if (map.b == 0.0f && map.c == 0.0f) {
         fillUprightRect(map.apply(x0, y0), map.apply(x1, y1), color, toSdl(rect.blend));
         return;
@@ -776,9 +920,57 @@ void SdlRenderer::fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& op
     }
     flush();  // the fill lands over what was drawn before it
     const SDL_Rect area{left, top, right - left, bottom - top};
-    SDL_SetRenderDrawBlendMode(_renderer, blend);
+    // An opaque colour blended over the target leaves just that colour: SDL's plain fill
+    // writes it without the per-pixel blending.
+    const bool opaqueOver = blend == SDL_BLENDMODE_BLEND && color.a == 255;
+    if (blend == SDL_BLENDMODE_BLEND && !opaqueOver && fillFromTiles(area, color)) {
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, opaqueOver ? SDL_BLENDMODE_NONE : blend);
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(_renderer, &area);
+}
+
+bool SdlRenderer::fillFromTiles(const SDL_Rect& area, const Color4B& color) {
+    // The window only: the blit keeps no alpha of its own (a render target must get the alpha
+    // a blended fill gives it), which the window's pixels do not have.
+    if (!_preparesCopies || !_targets.empty()) {
+        return false;
+    }
+    const Uint32 rgb = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    if (_fillTile == nullptr) {
+        _fillTile = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                      kFillTileWidth, kFillTileHeight);
+        if (_fillTile == nullptr) {
+            _preparesCopies = false;
+            log("SdlRenderer: cannot make the tile for translucent fills (%s); filling directly",
+                SDL_GetError());
+            return false;
+        }
+        _fillTileFilled = false;
+    }
+    if (!_fillTileFilled || _fillTileColor != rgb) {
+        const std::vector<Uint32> pixels(static_cast<std::size_t>(kFillTileWidth) * kFillTileHeight,
+                                         rgb);
+        if (SDL_UpdateTexture(_fillTile, nullptr, pixels.data(), kFillTileWidth * 4) != 0) {
+            return false;
+        }
+        _fillTileColor = rgb;
+        _fillTileFilled = true;
+    }
+    SDL_SetTextureBlendMode(_fillTile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(_fillTile, color.a);
+    const int right = area.x + area.w;
+    const int bottom = area.y + area.h;
+    for (int y = area.y; y < bottom; y += kFillTileHeight) {
+        for (int x = area.x; x < right; x += kFillTileWidth) {
+            const SDL_Rect part{0, 0, std::min(kFillTileWidth, right - x),
+                                std::min(kFillTileHeight, bottom - y)};
+            const SDL_Rect at{x, y, part.w, part.h};
+            SDL_RenderCopy(_renderer, _fillTile, &part, &at);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/platform/sdl/SdlCopyCache.h"
 #include "engine/renderer/RenderTarget.h"
 #include "engine/renderer/Renderer.h"
 
@@ -39,6 +40,13 @@ class Texture2D;
 // rectangle to rounding (a one-pixel texture stretched over a large area vanishes): under a
 // clip, upright quads are therefore cut to the clip here, their texture coordinates with
 // them, so that SDL never has to cut them; turned quads are left to SDL's clipped triangles.
+//
+// On the software renderer, whose generic blitter scales and tints about eight times slower
+// per pixel than it copies: an upright, unmirrored quad drawn scaled, tinted or faded is drawn
+// 1:1 from a copy of its region made at its output size with its colour applied (SdlCopyCache;
+// kept while drawn in consecutive frames); an opaque picture drawn at full opacity is copied
+// without blending; and a translucent upright fill on the window is blended from an opaque tile
+// of its colour at its opacity. The pictures match the plain draws within the blenders' rounding.
 //
 // Blend modes: textures hold straight alpha, so ALPHA_PREMULTIPLIED and ALPHA both blend with
 // the source alpha; ADDITIVE adds the source weighted by its alpha; NONE overwrites colour and
@@ -84,6 +92,10 @@ public:
     void flush();
     // The number of `SDL_RenderGeometry` calls made since the last `beginFrame`.
     std::size_t getGeometryCallCount() const { return _geometryCalls; }
+    // The number of quads drawn from prepared copies since the last `beginFrame`, and the
+    // copies kept now.
+    std::size_t getPreparedCopyDrawCount() const { return _preparedCopyDraws; }
+    std::size_t getPreparedCopyCount() const { return _copies.getCopyCount(); }
 
 private:
     friend class SdlTextureHandle;
@@ -129,6 +141,21 @@ private:
     bool cutToClip(SDL_FPoint (&positions)[4], SDL_FPoint (&uvs)[4]) const;
     // The same quad as four triangles around its centre.
     void appendFan(const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4], SDL_Color color);
+    // Draws an upright, unmirrored quad (its pixel corners: top left, top right, bottom right,
+    // bottom left) showing `region` (texture pixels) of `source` from a copy made at its output
+    // size with its colour applied, when that pays (see SdlCopyCache); false when the quad is
+    // to be drawn as triangles.
+    bool drawFromPreparedCopy(SDL_Texture* source, BlendMode blend,
+                              const SDL_FPoint (&corners)[4], const Rect& region,
+                              SDL_Color color);
+    // The copy `key` describes, kept or made now; null when it does not fit the budget or SDL
+    // cannot make it.
+    SDL_Texture* preparedCopy(const SdlCopyKey& key);
+    // Blends a translucent colour over the pixel rectangle `area` of the window by 1:1 copies
+    // of an opaque tile of that colour at the colour's opacity: SDL blends a fill with
+    // divisions per pixel, such a copy on a vectorised path (a full-screen shade: about 2 ms
+    // against 0.3). False when the output is a render target or there is no tile.
+    bool fillFromTiles(const SDL_Rect& area, const Color4B& color);
     // Fills the upright pixel rectangle between two opposite corners with SDL's own fill.
     void fillUprightRect(const SDL_FPoint& corner, const SDL_FPoint& opposite,
                          const Color4B& color, SDL_BlendMode blend);
@@ -153,6 +180,12 @@ private:
     bool _loggedSelfDraw = false;
     SDL_Texture* _whiteTexture = nullptr;
     bool _whiteTextureFailed = false;
+    bool _preparesCopies = false;  ///< the software renderer, which has render targets
+    SdlCopyCache _copies;
+    SDL_Texture* _fillTile = nullptr;  ///< an opaque tile of `_fillTileColor` (0xRRGGBB)
+    Uint32 _fillTileColor = 0;
+    bool _fillTileFilled = false;
+    std::size_t _preparedCopyDraws = 0;
 
     // The last texture looked up, to skip the handle lookup for runs of one texture.
     const Texture2D* _lastTexture = nullptr;
