@@ -73,16 +73,6 @@ protected:
         popup.getStar(tag)->sendActionsForControlEvents(kTap);
         run(0.6f);
     }
-    static std::vector<std::string> applicationEvents() {
-        std::vector<std::string> names;
-        for (const servicestest::RecordedCall& call :
-             screenstest::analyticsPlugin().callsOf("logEvent")) {
-            if (call.map(1).count("category") && call.map(1).at("category") == "application") {
-                names.push_back(call.string(0));
-            }
-        }
-        return names;
-    }
     static bool storedRated() {
         return settings()->getBool(crumbleton::kSettingsPropertyRated, false);
     }
@@ -156,7 +146,7 @@ TEST_P(RateMenuOwnerStarTest, TheTappedStarLightsItsRowStoresTheRatingAndAnswers
         EXPECT_EQ(star->getBackgroundSprite()->getSpriteFrame() == lit, tag <= rating)
             << "star " << tag;
     }
-    EXPECT_EQ(applicationEvents(), std::vector<std::string>{"rate_" + std::to_string(rating)});
+    EXPECT_EQ(screenstest::applicationEvents(), std::vector<std::string>{"rate_" + std::to_string(rating)});
     EXPECT_TRUE(storedRated());
     EXPECT_FALSE(RateMenuOwner::shouldShow());
 
@@ -176,7 +166,7 @@ TEST_P(RateMenuOwnerStarTest, TheTappedStarLightsItsRowStoresTheRatingAndAnswers
     }
     // A second tap on a disabled star changes nothing.
     tapStar(*popup, RateMenuOwner::kStarCount);
-    EXPECT_EQ(applicationEvents().size(), 1u);
+    EXPECT_EQ(screenstest::applicationEvents().size(), 1u);
     EXPECT_EQ(screenstest::nativePlugin().callsOf("openURL").size(), 0u);
     popup->dismiss(false);
 }
@@ -216,7 +206,7 @@ TEST_F(RateMenuOwnerTest, YesOpensTheStorePageThroughTheNativePluginAndCloses) {
     const std::string url = opened[0].string(0);
     EXPECT_EQ(url, framework::build::kDefaultUrl);
     EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-    EXPECT_EQ(applicationEvents(), (std::vector<std::string>{"rate_5", "review_yes"}));
+    EXPECT_EQ(screenstest::applicationEvents(), (std::vector<std::string>{"rate_5", "review_yes"}));
     EXPECT_EQ(dismissed, 1);
     EXPECT_TRUE(storedRated());
 }
@@ -228,7 +218,7 @@ TEST_F(RateMenuOwnerTest, NoClosesWithoutTheStore) {
     popup->actionNo(nullptr, kTap);
     run(1.0f);
     EXPECT_EQ(screenstest::nativePlugin().callsOf("openURL").size(), 0u);
-    EXPECT_EQ(applicationEvents(), (std::vector<std::string>{"rate_4", "review_no"}));
+    EXPECT_EQ(screenstest::applicationEvents(), (std::vector<std::string>{"rate_4", "review_no"}));
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(audio->playsOf("lick.wav"), 1);
 }
@@ -245,7 +235,7 @@ TEST_F(RateMenuOwnerTest, TheBackKeyBeforeRatingClosesWithoutStoringAnything) {
     run(0.5f);
     EXPECT_EQ(dismissed, 1);
     EXPECT_FALSE(storedRated());
-    EXPECT_TRUE(applicationEvents().empty());
+    EXPECT_TRUE(screenstest::applicationEvents().empty());
     EXPECT_FALSE(popup->hasBackKeyEntry());
     // Three launches later it is offered again.
     RateMenuOwner::resetShownDuringThisLaunch();

@@ -5,6 +5,9 @@
 // shares these fakes: each is made and registered once, on first use, and the tests call
 // `useServiceFakes` before anything reaches the helpers, so the helpers hold them.
 
+#include <string>
+#include <vector>
+
 #include "engine/base/RefPtr.h"
 #include "framework/services/AnalyticsManager.h"
 #include "framework/services/FakePlugin.h"
@@ -26,6 +29,17 @@ inline servicestest::FakeAnalyticsPlugin& analyticsPlugin() {
     static engine::RefPtr<servicestest::FakeAnalyticsPlugin> plugin =
         servicestest::registerFake<servicestest::FakeAnalyticsPlugin>("PluginGAnalytics");
     return *plugin;
+}
+
+// The names of the events logged in the "application" category, in order.
+inline std::vector<std::string> applicationEvents() {
+    std::vector<std::string> names;
+    for (const servicestest::RecordedCall& call : analyticsPlugin().callsOf("logEvent")) {
+        if (call.map(1).count("category") && call.map(1).at("category") == "application") {
+            names.push_back(call.string(0));
+        }
+    }
+    return names;
 }
 
 // Makes the fakes (forgetting their earlier calls) and the process's helpers that hold them.

@@ -47,16 +47,6 @@ protected:
         }
         return urls;
     }
-    static std::vector<std::string> applicationEvents() {
-        std::vector<std::string> names;
-        for (const servicestest::RecordedCall& call :
-             screenstest::analyticsPlugin().callsOf("logEvent")) {
-            if (call.map(1).count("category") && call.map(1).at("category") == "application") {
-                names.push_back(call.string(0));
-            }
-        }
-        return names;
-    }
 
     engine::RefPtr<MoreGamesButton> button;
 };
@@ -86,7 +76,7 @@ TEST_F(MoreGamesButtonTest, ATapOpensTheStoreHelpersMoreGamesLinkAndLogsIt) {
         } else {
             EXPECT_NE(link.find("pub:Quorvel"), std::string::npos) << link;
         }
-        EXPECT_EQ(applicationEvents(), std::vector<std::string>{"more_games"});
+        EXPECT_EQ(screenstest::applicationEvents(), std::vector<std::string>{"more_games"});
     }
 }
 
